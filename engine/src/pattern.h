@@ -1,0 +1,43 @@
+#pragma once
+// Compiled regular expressions (PCRE2, matching on code points) and the
+// process-wide cache that compiles each pattern text once.
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <string_view>
+
+struct pcre2_real_code_8;
+
+namespace zentok::engine {
+
+class CompiledPattern {
+public:
+    // Throws TableError naming the pattern when it does not compile.
+    explicit CompiledPattern(std::string_view pattern);
+    ~CompiledPattern();
+    CompiledPattern(const CompiledPattern&) = delete;
+    CompiledPattern& operator=(const CompiledPattern&) = delete;
+
+    // Replaces every match, leftmost first and never overlapping, with
+    // `replacement` taken literally. Bytes that are not UTF-8 never match and
+    // pass through. Safe to call from many threads at once.
+    std::string replaceAll(std::string_view text, std::string_view replacement) const;
+
+private:
+    pcre2_real_code_8* code_;
+};
+
+// Maps a pattern text to its compiled form. Entries are never evicted, so the
+// pointers it hands out stay valid for the life of the cache.
+class PatternCache {
+public:
+    const CompiledPattern& get(const std::string& pattern);
+    std::size_t size() const;
+
+private:
+    mutable std::mutex mutex_;
+    std::map<std::string, std::shared_ptr<const CompiledPattern>, std::less<>> patterns_;
+};
+
+}  // namespace zentok::engine

@@ -1,0 +1,45 @@
+#include "screening.h"
+
+#include <array>
+#include <span>
+
+namespace zentok::engine {
+
+const ScreeningError errSpelling{"spelling", "请检查拼写。"};
+const ScreeningError errQuote{"quote", "请检查是否混淆了气符和引号。"};
+const ScreeningError errStigma{"stigma", "请注意区分στίγμα（ϛ/st）和词末的σίγμα（ς/s）。"};
+const ScreeningError errCyrillic{"cyrillic", "请注意区分形似拉丁字母或希腊字母的西里尔字母。"};
+
+namespace {
+
+// Written as escapes: several of these look exactly like Latin letters.
+constexpr std::array<std::string_view, 6> spellingChars{"w", "W", "\u00DF", "\u00E7", "\u00C7", " "};
+constexpr std::array<std::string_view, 2> quoteChars{"\u2018", "\u2019"};
+constexpr std::array<std::string_view, 1> stigmaChars{"\u03DB"};
+constexpr std::array<std::string_view, 18> cyrillicChars{
+    "\u0430", "\u0441", "\u0501", "\u0435", "\u04BB", "\u0456", "\u04CF", "\u0440", "\u051B",
+    "\u0455", "\u051D", "\u0445", "\u0443", "\u0421", "\u051A", "\u0405", "\u051C", "\u04AE",
+};
+
+struct ScreeningSet {
+    std::span<const std::string_view> chars;
+    const ScreeningError* error;
+};
+
+const std::array<ScreeningSet, 4> screeningSets{{
+    {spellingChars, &errSpelling},
+    {quoteChars, &errQuote},
+    {stigmaChars, &errStigma},
+    {cyrillicChars, &errCyrillic},
+}};
+
+}  // namespace
+
+const ScreeningError* screen(std::string_view word) {
+    for (const ScreeningSet& set : screeningSets)
+        for (std::string_view c : set.chars)
+            if (word.find(c) != std::string_view::npos) return set.error;
+    return nullptr;
+}
+
+}  // namespace zentok::engine

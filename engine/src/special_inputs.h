@@ -1,0 +1,11 @@
+#pragma once
+// Eight fixed phrases that are answered with a note instead of a translation.
+#include <optional>
+#include <string_view>
+
+namespace zentok::engine {
+
+// The note for `word` when the whole word is one of the phrases.
+std::optional<std::string_view> specialInputNote(std::string_view word);
+
+}  // namespace zentok::engine

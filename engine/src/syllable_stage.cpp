@@ -1,0 +1,44 @@
+#include "syllable_stage.h"
+
+#include "utf8.h"
+
+namespace zentok::engine {
+
+SyllableStage::SyllableStage(const StageTable& table) {
+    for (const ReplaceSet& set : table) {
+        for (const Rule& rule : set) {
+            const bool anchored = rule.left.starts_with('^');
+            std::string key = anchored ? rule.left.substr(1) : rule.left;
+            // An empty key would fit everywhere without consuming anything.
+            if (key.empty()) continue;
+            byFirstByte_[static_cast<unsigned char>(key[0])].push_back({std::move(key), rule.right, anchored});
+        }
+    }
+}
+
+std::string SyllableStage::apply(std::string_view rest) const {
+    std::string out;
+    while (!rest.empty()) {
+        const Key* fit = nullptr;
+        for (const Key& key : byFirstByte_[static_cast<unsigned char>(rest[0])]) {
+            if (key.anchored && !out.empty()) continue;
+            if (rest.starts_with(key.text)) {
+                fit = &key;
+                break;
+            }
+        }
+        if (fit) {
+            out += fit->value;
+            rest.remove_prefix(fit->text.size());
+        } else {
+            std::size_t len = sequenceLength(rest, 0);
+            out.append(rest.substr(0, len));
+            rest.remove_prefix(len);
+        }
+    }
+    return out;
+}
+
+std::string mapWithSets(std::string_view text, const StageTable& table) { return SyllableStage(table).apply(text); }
+
+}  // namespace zentok::engine

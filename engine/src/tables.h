@@ -1,0 +1,21 @@
+#pragma once
+// Every built-in table, parsed from the texts carried in the executable.
+#include <string>
+#include <unordered_map>
+
+#include "pattern.h"
+#include "replace_set.h"
+
+namespace zentok::engine {
+
+struct Tables {
+    StageTable accentSets, lowerCaseSets, latinSets, greekSets, nasalSets;
+    StageTable syllableSets;
+    StageTable nasalMergeSets, enContractSets, glideSets;
+    ReplaceSet oldNames;
+};
+
+// Throws TableError naming the file for a missing or malformed table.
+Tables loadBuiltinTables();
+
+}  // namespace zentok::engine
