@@ -1,0 +1,90 @@
+#include <gtest/gtest.h>
+
+#include "engine.h"
+#include "pattern.h"
+#include "replace_stage.h"
+#include "syllable_stage.h"
+
+namespace zentok::engine {
+namespace {
+
+struct StageCase {
+    const char* name;
+    StageTable table;
+    std::string input;
+    std::string expected;
+};
+
+std::string caseName(const ::testing::TestParamInfo<StageCase>& info) { return info.param.name; }
+
+class PatternReplacement : public ::testing::TestWithParam<StageCase> {};
+
+TEST_P(PatternReplacement, RewritesEveryMatchInRuleOrder) {
+    PatternCache cache;
+    const StageCase& c = GetParam();
+    EXPECT_EQ(replaceWithSets(c.input, c.table, cache), c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    MadeUpTables, PatternReplacement,
+    ::testing::Values(
+        StageCase{"AnchoredAtStart", {{{"^厄恩", "恩"}}}, "厄恩提厄恩", "恩提厄恩"},
+        StageCase{"NeverAtStart", {{{"(?!^)伊阿", "雅"}}}, "伊阿特若伊阿", "伊阿特若雅"},
+        StageCase{"LookAheadRefuses", {{{"^ι(?!n|mp|mb|mm)", "ï"}}}, "ιnx", "ιnx"},
+        StageCase{"LookAheadAccepts", {{{"^ι(?!n|mp|mb|mm)", "ï"}}}, "ιων", "ïων"},
+        StageCase{"OnlyAtStart", {{{"^ι(?!n|mp|mb|mm)", "ï"}}}, "aιων", "aιων"},
+        StageCase{"MatchesNeverOverlap", {{{"aa", "a"}}}, "aaa", "aa"},
+        StageCase{"GreekPairs", {{{"γγ", "ng"}}}, "γγγ", "ngγ"},
+        StageCase{"LaterRulesSeeEarlierOutput", {{{"ae", "a1"}}, {{"a1", "X"}}}, "aeae", "XX"},
+        StageCase{"NoMatchLeavesTextAlone", {{{"q", "k"}}}, "abc\xff", "abc\xff"},
+        StageCase{"OxiaIsNotTonos", {{{"\u03AC", "a"}}}, "\u1F71\u03AC", "\u1F71a"},
+        StageCase{"InvalidBytesPassThrough", {{{"b", "B"}}}, "a\xc3(b\xfe", "a\xc3(B\xfe"},
+        StageCase{"DollarIsLiteralInReplacement", {{{"a", "$0\\"}}}, "ba", "b$0\\"}),
+    caseName);
+
+class SyllableMapping : public ::testing::TestWithParam<StageCase> {};
+
+TEST_P(SyllableMapping, TakesTheFirstFittingKey) {
+    const StageCase& c = GetParam();
+    EXPECT_EQ(mapWithSets(c.input, c.table), c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    MadeUpTables, SyllableMapping,
+    ::testing::Values(
+        StageCase{"TableOrderNotLength", {{{"c", "克"}}, {{"ca", "卡"}}}, "ca", "克a"},
+        StageCase{"AnchoredKeyOnlyWhileOutputEmpty", {{{"^x", "A"}, {"x", "B"}}}, "xx", "AB"},
+        StageCase{"EmptyValueKeepsOutputEmpty", {{{"^x", "A"}}, {{"a", ""}}}, "ax", "A"},
+        StageCase{"EmptyKeyNeverApplies", {{{"", "V"}}}, "ab", "ab"},
+        StageCase{"UnfittedCharacterStaysInPlace", {{{"a", "A"}}}, "a-a", "A-A"},
+        StageCase{"StrayBytesCarriedOneByOne", {{{"a", "A"}}}, "\xe4" "a\xff", "\xe4" "A\xff"}),
+    caseName);
+
+// The built-in syllable table, including the characters no key fits: they
+// are carried over in place and mapping goes on after them.
+class BuiltinSyllables : public ::testing::TestWithParam<std::pair<std::string, std::string>> {};
+
+TEST_P(BuiltinSyllables, MapsToCharacters) {
+    EXPECT_EQ(mapWithSets(GetParam().first, builtinEngine().tables().syllableSets), GetParam().second);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Words, BuiltinSyllables,
+    ::testing::Values(std::pair{"arcimedes", "阿尔奇美得斯"}, std::pair{"ca1sar", "凯撒尔"},
+                      std::pair{"po2peius", "珀姆佩尤斯"}, std::pair{"6deus", "孜得乌斯"},
+                      std::pair{"a5gustus", "奥古斯图斯"}, std::pair{"qvintus", "克维恩图斯"},
+                      std::pair{"\u00EFason", "7阿索恩"}, std::pair{"abc3", "阿卜克3"},
+                      std::pair{"marcus-tullius", "玛尔库斯-图珥利乌斯"}, std::pair{"汉字", "汉字"},
+                      std::pair{"", ""}, std::pair{"a", "阿"}, std::pair{"n", "恩"}));
+
+TEST(PatternCache, CompilesEachPatternOnce) {
+    PatternCache cache;
+    const CompiledPattern& first = cache.get("ab");
+    EXPECT_EQ(&cache.get("ab"), &first);
+    cache.get("(?!^)c");
+    EXPECT_EQ(cache.size(), 2u);
+    EXPECT_THROW(cache.get("(unclosed"), TableError);
+}
+
+}  // namespace
+}  // namespace zentok::engine

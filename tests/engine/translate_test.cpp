@@ -1,0 +1,208 @@
+#include <gtest/gtest.h>
+
+#include <random>
+#include <thread>
+
+#include "zentok/translate.h"
+
+namespace zentok {
+namespace {
+
+using Notes = std::vector<std::string>;
+const std::string kGreekNote = "若为希腊名，请根据原名转写。";
+const std::string kFinalAng = "请手动将男性人名最后的“昂”改为“翁”。";
+std::string old(const std::string& name) { return "若为名人或名地，可使用旧译名“" + name + "”。"; }
+
+// Translations through every table family: spelling, Greek romanisation,
+// nasals, syllables, joining, and characters no table knows.
+class Translations : public ::testing::TestWithParam<std::pair<std::string, std::string>> {};
+
+TEST_P(Translations, MatchTheScheme) {
+    Translation t = Translate(GetParam().first);
+    EXPECT_EQ(t.translated, GetParam().second);
+    EXPECT_EQ(t.error, nullptr);
+    ASSERT_TRUE(t.trace);
+    EXPECT_EQ(t.trace->size(), 9u);
+    EXPECT_EQ(t.trace->back(), t.translated);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Latin, Translations,
+    ::testing::Values(
+        std::pair{"zeus", "孜得乌斯"}, std::pair{"augustus", "奥古斯图斯"}, std::pair{"octavius", "欧克塔维乌斯"},
+        std::pair{"quintus", "克维恩图斯"}, std::pair{"pompeii", "珀姆佩依"}, std::pair{"la\u00EBrtes", "拉厄尔忒斯"},
+        std::pair{"campania", "坎帕尼阿"}, std::pair{"constantinus", "孔斯坦提努斯"}, std::pair{"laocoon", "拉欧科昂"},
+        std::pair{"sapiens", "撒皮恩斯"}, std::pair{"empedocles", "恩佩多克勒斯"}, std::pair{"een", "恩"},
+        std::pair{"uenus", "威努斯"}, std::pair{"venus", "威努斯"}, std::pair{"euander", "厄万得尔"},
+        std::pair{"aiis", "阿依斯"}, std::pair{"iis", "伊伊斯"}, std::pair{"dana\u00EB", "达纳厄"},
+        std::pair{"iamblichus", "彦卜利库斯"}, std::pair{"chalcis", "卡珥奇斯"}, std::pair{"thucydides", "图曲迪得斯"},
+        std::pair{"khaos", "卡欧斯"}, std::pair{"xerxes", "克色尔克色斯"}, std::pair{"quintilianus", "克维恩提利阿努斯"},
+        std::pair{"aqua", "阿克瓦"}, std::pair{"Julius", "尤利乌斯"}, std::pair{"kalendae", "卡冷代"},
+        std::pair{"\u00C6n\u0113\u0101s", "埃内阿斯"}, std::pair{"D\u012B\u0101na", "迪阿纳"}, std::pair{"\u0101e", "埃"},
+        std::pair{"archela\u00FCs", "阿尔刻拉乌斯"}, std::pair{"\uFB02avius", "弗拉维乌斯"}, std::pair{"phoebus", "佛伊布斯"},
+        std::pair{"Phaethon", "蜚同"}, std::pair{"olympia", "欧吕姆皮阿"}, std::pair{"nympha", "倪姆法"},
+        std::pair{"commodus", "孔摩都斯"}, std::pair{"ambrosius", "安卜若西乌斯"}, std::pair{"cymbalum", "群巴路姆"},
+        std::pair{"agamemnon", "阿伽美姆农"}, std::pair{"\u00C6NEAS", "埃内阿斯"}, std::pair{"Hannibal", "罕尼巴珥"},
+        std::pair{"Carthago", "卡尔塔戈"}, std::pair{"Alpes", "阿珥佩斯"}));
+
+INSTANTIATE_TEST_SUITE_P(
+    Greek, Translations,
+    ::testing::Values(
+        std::pair{"\u1F38\u03AC\u03C3\u03C9\u03BD", "伊阿松"}, std::pair{"Ἰάμβλιχος", "伊安卜利科斯"},
+        std::pair{"\u03A6\u03B1\u03AD\u03B8\u03C9\u03BD", "法厄同"}, std::pair{"Ἀριστοτέλης", "阿瑞斯托忒勒斯"},
+        std::pair{"Ζεύς", "孜得乌斯"}, std::pair{"Ἀθῆναι", "阿忒奈"}, std::pair{"Αἰσχύλος", "埃斯曲洛斯"},
+        std::pair{"Αἵμων", "海蒙"}, std::pair{"Αὐτόλυκος", "奥托吕科斯"}, std::pair{"Οὐρανός", "乌剌诺斯"},
+        std::pair{"Εὐριπίδης", "厄乌瑞皮得斯"}, std::pair{"Οἰδίπους", "欧伊迪普斯"}, std::pair{"Θρᾷξ", "特剌伊克斯"},
+        std::pair{"ἄγγελος", "安革洛斯"}, std::pair{"Σφίγξ", "斯芬克斯"}, std::pair{"Ὀλυμπία", "欧吕姆皮阿"},
+        std::pair{"Φίλιππος", "菲利璞珀斯"}, std::pair{"Ἵππαρχος", "希璞帕尔科斯"}, std::pair{"Πύῤῥος", "丕尔若斯"},
+        std::pair{"Ῥόδος", "若多斯"}, std::pair{"Ἰωκάστη", "伊欧卡斯忒"}, std::pair{"Ἰνδός", "印多斯"},
+        std::pair{"Ἰμβρος", "印卜若斯"}, std::pair{"Ἱέρων", "希厄戎"}, std::pair{"υἱός", "绪约斯"},
+        std::pair{"Ἀΐδης", "阿伊得斯"}, std::pair{"ἀϋτή", "阿玉忒"}, std::pair{"ᾠδή", "欧伊得"},
+        std::pair{"\u0390", "伊"}, std::pair{"ΑΘΗΝΑΙ", "阿忒奈"}, std::pair{"ΪΑ", "伊阿"},
+        std::pair{"\u1F08\u03B8\u1F75\u03BD\u03B7", "阿忒内"}, std::pair{"\u1F08\u03B8\u03AE\u03BD\u03B7", "阿忒内"}));
+
+// Characters that no table knows are carried through in their place.
+INSTANTIATE_TEST_SUITE_P(
+    Unknown, Translations,
+    ::testing::Values(std::pair{"abc3", "阿卜克3"}, std::pair{"marcus-tullius", "玛尔库斯-图珥利乌斯"},
+                      std::pair{"汉字", "汉字"}, std::pair{"\u00C4neas", "\u00C4内阿斯"},
+                      std::pair{"\u03DA", "\u03DA"}, std::pair{"", ""}));
+
+struct NotesCase {
+    std::string input;
+    std::string translated;
+    std::optional<Notes> notes;
+};
+
+class NotesOfTranslate : public ::testing::TestWithParam<NotesCase> {};
+
+TEST_P(NotesOfTranslate, ComeInOrder) {
+    Translation t = Translate(GetParam().input);
+    EXPECT_EQ(t.translated, GetParam().translated);
+    EXPECT_EQ(t.notes, GetParam().notes);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Words, NotesOfTranslate,
+    ::testing::Values(NotesCase{"Archimedes", "阿尔奇美得斯", Notes{old("阿基米德")}},
+                      NotesCase{"Pompeius", "珀姆佩尤斯", Notes{old("庞培")}},
+                      NotesCase{"Caesar", "凯撒尔", Notes{old("凯撒")}},
+                      NotesCase{"Byzantion", "彼孜丹提昂", Notes{kFinalAng, old("拜占庭")}},
+                      NotesCase{"Rhea", "尔赫阿", Notes{kGreekNote}},
+                      NotesCase{"\u1FEC\u03AD\u03B1", "热阿", std::nullopt},
+                      NotesCase{"\u1FEC\u1F73\u03B1", "热阿", std::nullopt},
+                      NotesCase{"Cicero", "奇刻若", Notes{old("西塞罗")}},
+                      NotesCase{"Homerus", "霍美茹斯", std::nullopt},
+                      NotesCase{"\u1F4D\u03BC\u03B7\u03C1\u03BF\u03C2", "霍美若斯", Notes{old("荷马")}},
+                      NotesCase{"Ἡρόδοτος", "赫若多托斯", Notes{old("希罗多德")}},
+                      NotesCase{"赫若多托斯", "赫若多托斯", Notes{old("希罗多德")}},
+                      NotesCase{"Ἴων", "伊昂", Notes{kFinalAng}},
+                      NotesCase{"Rom", "若姆", std::nullopt},
+                      NotesCase{"Roma", "若玛", Notes{old("罗马")}}));
+
+TEST(Translate, KeepsTheTraceOfEveryStage) {
+    Translation t = Translate("Archimedes");
+    EXPECT_EQ(t.trace, (Notes{"Archimedes", "archimedes", "arcimedes", "arcimedes", "arcimedes", "阿尔奇美得斯",
+                              "阿尔奇美得斯", "阿尔奇美得斯", "阿尔奇美得斯"}));
+    EXPECT_EQ(Translate("Pompeius").trace->at(4), "po2peius");
+    EXPECT_EQ(Translate("\u0390").trace->at(0), "\u1FD3");
+    EXPECT_EQ(Translate("\u1FEC\u03AD\u03B1").trace->at(1), "\u03C1\u03AD\u03B1");
+    EXPECT_EQ(Translate("ΪΑ").trace->at(1), "\u00EF\u03B1");
+    // A decomposed accent matches no rule and is carried through.
+    EXPECT_EQ(Translate("\u1F08\u03B8\u03B7\u0301\u03BD\u03B7").trace->at(3), "ate\u0301ne");
+    EXPECT_EQ(Translate("").trace, Notes(9, ""));
+}
+
+struct ScreeningCase {
+    std::string input;
+    std::string message;
+};
+
+class Screening : public ::testing::TestWithParam<ScreeningCase> {};
+
+TEST_P(Screening, RefusesTheWord) {
+    Translation t = Translate(GetParam().input);
+    ASSERT_NE(t.error, nullptr);
+    EXPECT_EQ(t.error->message, GetParam().message);
+    EXPECT_EQ(t.translated, "");
+    EXPECT_FALSE(t.notes);
+    EXPECT_FALSE(t.trace);
+}
+
+const std::string kSpelling = "请检查拼写。";
+const std::string kQuote = "请检查是否混淆了气符和引号。";
+const std::string kStigma = "请注意区分στίγμα（ϛ/st）和词末的σίγμα（ς/s）。";
+const std::string kCyrillic = "请注意区分形似拉丁字母或希腊字母的西里尔字母。";
+
+INSTANTIATE_TEST_SUITE_P(
+    Words, Screening,
+    ::testing::Values(ScreeningCase{"Wilhelm", kSpelling}, ScreeningCase{"Wergilius", kSpelling},
+                      ScreeningCase{"Ci\u00E7ero", kSpelling}, ScreeningCase{"Marcus Tullius", kSpelling},
+                      ScreeningCase{"stra\u00DFe", kSpelling}, ScreeningCase{"\u2019\u0391\u03B8\u1FC6\u03BD\u03B1\u03B9", kQuote},
+                      ScreeningCase{"abc\u2018", kQuote}, ScreeningCase{"Ἰησοῦ\u03DB", kStigma},
+                      ScreeningCase{"\u0421icero", kCyrillic}, ScreeningCase{"Ci\u0441ero", kCyrillic},
+                      ScreeningCase{"a\u2019\u0441", kQuote}, ScreeningCase{"w\u0441", kSpelling},
+                      ScreeningCase{"w\u2019\u0441", kSpelling}, ScreeningCase{"罗念生 ", kSpelling}));
+
+TEST(Screening, LeavesLookAlikesOutsideTheSetsAlone) {
+    EXPECT_EQ(Translate("Ἰησοῦς").error, nullptr);
+    EXPECT_EQ(Translate("\u043E").error, nullptr);  // Cyrillic o
+    EXPECT_EQ(Translate("\u03DA").error, nullptr);  // capital stigma
+}
+
+TEST(SpecialInputs, AnswerWithTheirNoteAlone) {
+    for (const char* phrase : {"罗念生", "罗懋德", "念生", "懋德", "罗老", "认识你自己", "古典学季刊", "《古典学季刊》"}) {
+        Translation t = Translate(phrase);
+        EXPECT_EQ(t.translated, phrase);
+        ASSERT_TRUE(t.notes) << phrase;
+        EXPECT_EQ(t.notes->size(), 1u);
+        EXPECT_FALSE(t.trace);
+        EXPECT_EQ(t.error, nullptr);
+    }
+    EXPECT_EQ(*Translate("罗念生").notes, *Translate("罗懋德").notes);
+    EXPECT_EQ(*Translate("古典学季刊").notes, *Translate("《古典学季刊》").notes);
+    EXPECT_NE(*Translate("罗念生").notes, *Translate("认识你自己").notes);
+    EXPECT_TRUE(Translate("x罗念生").trace);
+}
+
+// Any bytes at all: no crash, no throw, the same answer every time, and
+// bytes that are not UTF-8 come through unchanged.
+TEST(Translate, AcceptsAnyBytes) {
+    EXPECT_EQ(Translate("a\xff" "b").translated, "阿\xff" "卜");
+    EXPECT_EQ(Translate(std::string("ro\0ma", 5)).translated, std::string("若\0玛", 7));
+    EXPECT_EQ(Translate("\xe1\xbc").translated, "\xe1\xbc");
+    EXPECT_EQ(Translate("\t\x01\x7f").translated, "\t\x01\x7f");
+
+    std::string longWord;
+    for (int i = 0; i < 20000; ++i) longWord += "marcus";
+    Translation t = Translate(longWord);
+    EXPECT_EQ(t.translated.size(), 20000u * std::string("玛尔库斯").size());
+
+    std::mt19937 random(7);
+    for (int i = 0; i < 2000; ++i) {
+        std::string bytes(random() % 24, '\0');
+        for (char& c : bytes) c = static_cast<char>(random());
+        Translation first = Translate(bytes);
+        Translation again = Translate(bytes);
+        EXPECT_EQ(first.translated, again.translated);
+        EXPECT_EQ(first.trace, again.trace);
+    }
+}
+
+TEST(Translate, GivesTheSameAnswersOnManyThreads) {
+    const std::vector<std::string> words{"Archimedes", "Ἰάμβλιχος", "Byzantion", "pompeii", "Ῥέα", "abc3"};
+    std::vector<std::string> expected;
+    for (const auto& w : words) expected.push_back(Translate(w).translated);
+    std::vector<std::thread> threads;
+    std::atomic<int> mismatches{0};
+    for (int n = 0; n < 8; ++n)
+        threads.emplace_back([&] {
+            for (int i = 0; i < 2000; ++i)
+                if (Translate(words[i % words.size()]).translated != expected[i % words.size()]) ++mismatches;
+        });
+    for (auto& t : threads) t.join();
+    EXPECT_EQ(mismatches, 0);
+}
+
+}  // namespace
+}  // namespace zentok
