@@ -1,0 +1,92 @@
+#include "translate_command.h"
+
+#include <cstdio>
+#include <iostream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "json_form.h"
+#include "zentok/translate.h"
+
+namespace zentok::host {
+
+namespace {
+
+constexpr std::string_view kUsage =
+    "usage: zentok translate [--json] [--] [WORD...]\n"
+    "\n"
+    "Transliterates each WORD, or with no WORD each line of standard input,\n"
+    "into Chinese characters.\n"
+    "\n"
+    "Output: one line per word on standard output, the translation alone (an\n"
+    "empty line for a refused word). Errors and notes go to standard error as\n"
+    "\"word: text\".\n"
+    "\n"
+    "  --json   one JSON object per word on standard output instead, with the\n"
+    "           members Word, Translated, Comment, Debug and Err\n"
+    "  --help   show this text\n";
+
+struct Options {
+    bool json = false;
+    std::vector<std::string_view> words;
+};
+
+void writeAnswer(std::string_view word, const Options& options) {
+    Translation t = Translate(word);
+    if (options.json) {
+        std::cout << jsonText(translateResponseJson(word, t), false);
+    } else {
+        std::cout << t.translated << '\n';
+        // The same order as the page lists them: the error, then each note.
+        if (t.error) std::cerr << word << ": " << t.error->message << '\n';
+        if (t.notes)
+            for (const std::string& note : *t.notes) std::cerr << word << ": " << note << '\n';
+    }
+    // A filter in a pipe answers each line as soon as it is read.
+    std::cout.flush();
+}
+
+}  // namespace
+
+int runTranslateCommand(int argc, char** argv) {
+    Options options;
+    bool optionsEnded = false;
+    for (int i = 1; i < argc; ++i) {
+        std::string_view arg = argv[i];
+        if (!optionsEnded && arg == "--") {
+            optionsEnded = true;
+        } else if (!optionsEnded && arg == "--json") {
+            options.json = true;
+        } else if (!optionsEnded && (arg == "--help" || arg == "-h")) {
+            std::cout << kUsage;
+            return 0;
+        } else if (!optionsEnded && arg.size() > 1 && arg.starts_with('-')) {
+            std::cerr << "zentok translate: unknown option " << arg << "\n\n" << kUsage;
+            return 2;
+        } else {
+            options.words.push_back(arg);
+        }
+    }
+
+    try {
+        InitializeEngine();
+    } catch (const std::exception& e) {
+        std::cerr << e.what() << '\n';
+        return 2;
+    }
+
+    std::ios::sync_with_stdio(false);
+    if (!options.words.empty()) {
+        for (std::string_view word : options.words) writeAnswer(word, options);
+        return 0;
+    }
+    for (std::string line; std::getline(std::cin, line);) {
+        // Only the carriage return of a CRLF line end is dropped.
+        if (!std::cin.eof() && line.ends_with('\r')) line.pop_back();
+        writeAnswer(line, options);
+    }
+    return 0;
+}
+
+}  // namespace zentok::host

@@ -1,0 +1,70 @@
+#!/usr/bin/env bash
+# The command-line translator, run as a user runs it.
+set -u
+zentok=$1
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+failures=0
+passes=0
+
+check() {  # name, expected, actual
+    if [ "$2" == "$3" ]; then
+        passes=$((passes + 1))
+    else
+        failures=$((failures + 1))
+        printf 'FAIL %s\n--- expected\n%s\n--- actual\n%s\n' "$1" "$2" "$3"
+    fi
+}
+
+# Words as arguments: one stdout line each, notes and errors on stderr.
+"$zentok" translate Archimedes Ῥέα Wilhelm >"$work/out" 2>"$work/err"
+check "arguments: status" 0 $?
+check "arguments: stdout" $'阿尔奇美得斯\n热阿\n\nend' "$(cat "$work/out"; echo end)"
+check "arguments: stderr" $'Archimedes: 若为名人或名地，可使用旧译名“阿基米德”。\nWilhelm: 请检查拼写。' "$(cat "$work/err")"
+
+# Standard input: CRLF line ends lose the CR only; nothing else is trimmed;
+# output line i belongs to input line i, blank and refused lines included.
+printf 'Roma\r\n\n Rom\nCaesar' | "$zentok" translate >"$work/out" 2>"$work/err"
+check "stdin: status" 0 $?
+check "stdin: stdout" $'若玛\n\n\n凯撒尔' "$(cat "$work/out")"
+check "stdin: line count" 4 "$(wc -l <"$work/out")"
+check "stdin: stderr" $'Roma: 若为名人或名地，可使用旧译名“罗马”。\n Rom: 请检查拼写。\nCaesar: 若为名人或名地，可使用旧译名“凯撒”。' "$(cat "$work/err")"
+
+# JSON lines: the same record as the HTTP answer.
+"$zentok" translate --json Rom 'a<b' 'x y' >"$work/out"
+check "json: status" 0 $?
+check "json: lines" \
+'{"Word":"Rom","Translated":"若姆","Comment":null,"Debug":["Rom","rom","rom","rom","rom","若姆","若姆","若姆","若姆"],"Err":""}
+{"Word":"a\u003cb","Translated":"阿\u003c卜","Comment":null,"Debug":["a\u003cb","a\u003cb","a\u003cb","a\u003cb","a\u003cb","阿\u003c卜","阿\u003c卜","阿\u003c卜","阿\u003c卜"],"Err":""}
+{"Word":"x y","Translated":"","Comment":null,"Debug":null,"Err":"请检查拼写。"}' "$(cat "$work/out")"
+
+# Options.
+"$zentok" translate --help >"$work/out" 2>&1
+check "help: status" 0 $?
+grep -q '^usage: zentok translate' "$work/out"; check "help: usage" 0 $?
+"$zentok" translate --bogus Roma >"$work/out" 2>"$work/err"
+check "unknown option: status" 2 $?
+check "unknown option: nothing translated" "" "$(cat "$work/out")"
+grep -q 'usage: zentok translate' "$work/err"; check "unknown option: usage on stderr" 0 $?
+check "double dash ends options" "-阿" "$("$zentok" translate -- -a 2>/dev/null)"
+
+# A filter in a pipe: each answer arrives before the next line is written.
+coproc ZT { "$zentok" translate 2>/dev/null; }
+zt_pid=$ZT_PID
+echo Roma >&"${ZT[1]}"
+IFS= read -r -t 20 first <&"${ZT[0]}"
+check "streaming: first answer before end of input" "若玛" "${first:-<none>}"
+echo Cicero >&"${ZT[1]}"
+IFS= read -r -t 20 second <&"${ZT[0]}"
+check "streaming: second answer" "奇刻若" "${second:-<none>}"
+exec {ZT[1]}>&-
+wait "$zt_pid" 2>/dev/null
+
+# Bytes that are not UTF-8 pass through; NUL-free binary noise never crashes it.
+printf 'a\xffb\n' | "$zentok" translate >"$work/out" 2>/dev/null
+check "invalid utf-8: passes through" "$(printf '阿\xff卜')" "$(cat "$work/out")"
+head -c 200000 /dev/urandom | tr -d '\0' | "$zentok" translate >/dev/null 2>&1
+check "random bytes: status" 0 $?
+
+echo "$passes passed, $failures failed"
+[ "$failures" -eq 0 ]
