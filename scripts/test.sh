@@ -1,0 +1,13 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds everything, and runs every test suite:
+# engine, command line, host and file service (CTest), then the page in a
+# real headless browser.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scripts/install-deps.sh
+scripts/build.sh
+build=${ZENTOK_BUILD_DIR:-build}
+ctest --test-dir "$build" --output-on-failure -j2
+if [ -x tests/browser/run.sh ]; then
+  ZENTOK_BIN="$PWD/$build/host/zentok" tests/browser/run.sh
+fi
