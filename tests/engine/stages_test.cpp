@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "engine.h"
 #include "pattern.h"
 #include "replace_stage.h"
@@ -84,6 +86,40 @@ TEST(PatternCache, CompilesEachPatternOnce) {
     cache.get("(?!^)c");
     EXPECT_EQ(cache.size(), 2u);
     EXPECT_THROW(cache.get("(unclosed"), TableError);
+}
+
+}  // namespace
+}  // namespace zentok::engine
+
+namespace zentok::engine {
+namespace {
+
+// Skipping rules whose literal text is absent must never change a result:
+// compare with every rule handed to the regex engine, over real names and
+// over the words of every stage's own output.
+TEST(PatternReplacement, SkippingImpossibleRulesChangesNothing) {
+    const Engine& engine = builtinEngine();
+    const Tables& t = engine.tables();
+    PatternCache cache;
+    auto unfiltered = [&](const StageTable& table, std::string text) {
+        for (const ReplaceSet& set : table)
+            for (const Rule& rule : set) text = cache.get(rule.left).replaceAll(text, rule.right);
+        return text;
+    };
+    const StageTable* tables[] = {&t.accentSets, &t.lowerCaseSets, &t.latinSets, &t.greekSets, &t.nasalSets,
+                                  &t.syllableSets, &t.nasalMergeSets, &t.enContractSets, &t.glideSets};
+
+    std::vector<std::string> words{"厄恩提厄恩", "伊阿伊阿", "ιnx", "\u1FD3\u03B1\u1F71", "a\xff\xfe"};
+    std::ifstream names(ZENTOK_BENCH_NAMES);
+    for (std::string line; std::getline(names, line);) words.push_back(line);
+
+    for (const std::string& word : words) {
+        std::string text = word;
+        for (int stage = 1; stage <= Engine::kStages; ++stage) {
+            if (stage != 6) EXPECT_EQ(engine.runStage(stage, text), unfiltered(*tables[stage - 1], text)) << word;
+            text = engine.runStage(stage, text);
+        }
+    }
 }
 
 }  // namespace
