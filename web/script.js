@@ -154,6 +154,10 @@ const App = {
       if (pass !== latestPass) return;
       this.output = records.map((record) => record.Translated).join('\n');
       this.tips = noteLines(records);
+      // Typing or pasting may have scrolled the input pane to its caret while
+      // the output pane was still too short to follow.
+      await this.$nextTick();
+      this.$refs.output.scrollTop = this.$refs.input.scrollTop;
     },
   },
 };

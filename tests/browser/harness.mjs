@@ -1,0 +1,184 @@
+// Shared pieces of the browser tests: the real executable, a real Chromium,
+// and small waits on conditions (never on the clock).
+import { spawn } from 'node:child_process';
+import fs from 'node:fs';
+import net from 'node:net';
+import os from 'node:os';
+import path from 'node:path';
+import { fileURLToPath } from 'node:url';
+import { chromium } from 'playwright-core';
+
+const here = path.dirname(fileURLToPath(import.meta.url));
+
+export const CHROMIUM = process.env.ZENTOK_CHROMIUM || '/usr/bin/chromium';
+// Generous, for a loaded two-core machine; a passing run never waits this long.
+export const LONG_WAIT_MS = 30_000;
+
+export function requiredEnv(name) {
+  const value = process.env[name];
+  if (!value) throw new Error(`${name} is not set; run the browser tests through tests/browser/run.sh`);
+  return value;
+}
+
+export function zentokBinary() {
+  return path.resolve(requiredEnv('ZENTOK_BIN'));
+}
+
+// A zentok built to fetch its version file from ZENTOK_TEST_VERSION_URL, a
+// loopback address where the tests play the release site.
+export function updateCheckBinary() {
+  return { binary: path.resolve(requiredEnv('ZENTOK_UPDATE_BIN')), versionUrl: new URL(requiredEnv('ZENTOK_TEST_VERSION_URL')) };
+}
+
+// The update check must never leave the machine: HTTPS goes to a loopback
+// port where nothing listens, so a build that names the real release site
+// answers "unknown" at once; plain HTTP goes direct, to the loopback stand-in.
+async function programEnvironment(extra = {}) {
+  const closed = net.createServer();
+  await new Promise((resolve) => closed.listen(0, '127.0.0.1', resolve));
+  const deadProxy = `http://127.0.0.1:${closed.address().port}`;
+  await new Promise((resolve) => closed.close(resolve));
+  const env = { ...process.env, ...extra };
+  for (const name of ['http_proxy', 'HTTP_PROXY', 'all_proxy', 'ALL_PROXY', 'no_proxy', 'NO_PROXY']) delete env[name];
+  env.https_proxy = env.HTTPS_PROXY = deadProxy;
+  env.no_proxy = env.NO_PROXY = '127.0.0.1,localhost';
+  return env;
+}
+
+function watchExit(child) {
+  child.exited = new Promise((resolve) => {
+    child.once('exit', (code, signal) => resolve({ code, signal, at: Date.now() }));
+  });
+}
+
+function stopProcess(child) {
+  if (child.exitCode === null && child.signalCode === null) child.kill('SIGKILL');
+  return child.exited;
+}
+
+// `zentok serve --port 0`: the same server and routes as a desktop start,
+// with no browser and no watchdog. Its address is read from the first line
+// of its output that names one.
+export async function startServer(binary = zentokBinary()) {
+  const child = spawn(binary, ['serve', '--port', '0'], { env: await programEnvironment(), stdio: ['ignore', 'pipe', 'pipe'] });
+  watchExit(child);
+  let stderr = '';
+  child.stderr.on('data', (chunk) => { stderr += chunk; });
+  const url = await new Promise((resolve, reject) => {
+    let stdout = '';
+    const timer = setTimeout(() => reject(new Error(`no address from ${binary} serve:\n${stdout}${stderr}`)), LONG_WAIT_MS);
+    child.stdout.on('data', (chunk) => {
+      stdout += chunk;
+      const found = stdout.match(/http:\/\/127\.0\.0\.1:\d+/);
+      if (found) { clearTimeout(timer); resolve(found[0]); }
+    });
+    child.exited.then(({ code }) => { clearTimeout(timer); reject(new Error(`${binary} serve exited with ${code}:\n${stdout}${stderr}`)); });
+  });
+  child.stdout.resume();
+  return { url: url + '/', process: child, stop: () => stopProcess(child) };
+}
+
+// A desktop start: the program opens the browser through `xdg-open`, found on
+// PATH. The stand-in on PATH only writes the address down; the test opens it.
+export async function startDesktop(binary = zentokBinary()) {
+  const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'zentok-desktop-'));
+  const urlFile = path.join(dir, 'opened-url');
+  const env = await programEnvironment({
+    PATH: `${path.join(here, 'stand-ins')}:${process.env.PATH}`,
+    ZENTOK_TEST_OPENED_URL_FILE: urlFile,
+  });
+  const child = spawn(binary, [], { env, stdio: ['ignore', 'ignore', 'pipe'] });
+  watchExit(child);
+  child.startedAt = Date.now();
+  const url = await waitFor(() => {
+    if (child.exitCode !== null) throw new Error(`${binary} exited with ${child.exitCode} before opening the browser`);
+    return fs.existsSync(urlFile) && fs.readFileSync(urlFile, 'utf8').trim();
+  }, { what: 'the program to open the browser' });
+  return {
+    url, process: child,
+    stop: async () => { await stopProcess(child); fs.rmSync(dir, { recursive: true, force: true }); },
+  };
+}
+
+export async function launchBrowser() {
+  // Playwright gives every launch a fresh, temporary user-data-dir.
+  return chromium.launch({
+    executablePath: CHROMIUM,
+    headless: true,
+    args: ['--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',
+      '--disable-background-networking', '--disable-component-update', '--disable-sync'],
+  });
+}
+
+// Polls `probe` until it returns a truthy value, which is returned.
+export async function waitFor(probe, { what = 'a condition', timeout = LONG_WAIT_MS, interval = 25 } = {}) {
+  const deadline = Date.now() + timeout;
+  for (;;) {
+    const value = await probe();
+    if (value) return value;
+    if (Date.now() > deadline) throw new Error(`timed out waiting for ${what}`);
+    await new Promise((resolve) => setTimeout(resolve, interval));
+  }
+}
+
+// Opens the page and waits until the application has mounted and shows the
+// program's version (the first answer it asks for).
+export async function openPage(browser, url, viewport = { width: 1280, height: 800 }) {
+  const page = await browser.newPage({ viewport });
+  const errors = [];
+  page.on('pageerror', (error) => errors.push(error));
+  page.errors = errors;
+  await page.goto(url);
+  await page.locator('.version').filter({ hasText: /\S/ }).waitFor({ timeout: LONG_WAIT_MS });
+  return page;
+}
+
+// Records the word of every POST /translate the page sends.
+export function recordTranslateRequests(page) {
+  const words = [];
+  page.on('request', (request) => {
+    if (request.method() === 'POST' && new URL(request.url()).pathname === '/translate') {
+      words.push(request.postDataJSON().Word);
+    }
+  });
+  return words;
+}
+
+export function outputText(page) {
+  return page.locator('.the-output').inputValue();
+}
+
+export function tipLines(page) {
+  return page.locator('.tips .block-title').allTextContents();
+}
+
+export async function waitForOutput(page, expected) {
+  await waitFor(async () => (await outputText(page)) === expected, {
+    what: `the output pane to read ${JSON.stringify(expected)} (it reads ${JSON.stringify(await outputText(page))})`,
+  });
+}
+
+// What the server answers for one word, asked directly, to compare the
+// page's panes with.
+export async function translateDirectly(serverUrl, word) {
+  const answer = await fetch(new URL('translate', serverUrl), {
+    method: 'POST', headers: { 'Content-Type': 'application/json' }, body: JSON.stringify({ Word: word }),
+  });
+  return answer.json();
+}
+
+export function notesOf(record) {
+  const notes = [];
+  if (record.Err) notes.push(`${record.Word}: ${record.Err}`);
+  for (const comment of record.Comment ?? []) notes.push(`${record.Word}: ${comment}`);
+  return notes;
+}
+
+// The root component's state, for what the page does not show.
+export function appState(page, name) {
+  return page.evaluate((key) => document.querySelector('#app').__vue_app__._instance.proxy[key], name);
+}
+
+export function isRunning(child) {
+  return child.exitCode === null && child.signalCode === null;
+}

@@ -1,0 +1,32 @@
+#!/usr/bin/env bash
+# Runs the page's tests in headless Chromium against the real executable.
+#
+#   ZENTOK_BIN=build/host/zentok tests/browser/run.sh [node --test options]
+#
+# ZENTOK_BIN (required): the zentok to test.
+# The download-link tests need a zentok whose update check asks a loopback
+# stand-in release site. Give one with ZENTOK_UPDATE_BIN and the address it
+# was built with in ZENTOK_TEST_VERSION_URL, or let this script build it in
+# $ZENTOK_UPDATE_BUILD_DIR (default build-browser-update), for the port
+# $ZENTOK_TEST_VERSION_PORT (default 47613).
+# ZENTOK_CHROMIUM: the browser (default /usr/bin/chromium).
+set -euo pipefail
+cd "$(dirname "$0")/../.."
+
+: "${ZENTOK_BIN:?set ZENTOK_BIN to the zentok executable to test}"
+export ZENTOK_BIN=$(realpath "$ZENTOK_BIN")
+
+if [ -z "${ZENTOK_UPDATE_BIN:-}" ]; then
+  port=${ZENTOK_TEST_VERSION_PORT:-47613}
+  export ZENTOK_TEST_VERSION_URL="http://127.0.0.1:$port/version.txt"
+  dir=${ZENTOK_UPDATE_BUILD_DIR:-build-browser-update}
+  cmake -S . -B "$dir" -G Ninja -DZENTOK_BUILD_TESTS=OFF -DZENTOK_BUILD_BENCH=OFF \
+    -DZENTOK_VERSION_FILE_URL="$ZENTOK_TEST_VERSION_URL" \
+    -DZENTOK_RELEASES_URL="http://127.0.0.1:$port/releases" >/dev/null
+  cmake --build "$dir" -j2 --target zentok
+  export ZENTOK_UPDATE_BIN="$PWD/$dir/host/zentok"
+fi
+: "${ZENTOK_TEST_VERSION_URL:?set ZENTOK_TEST_VERSION_URL to the version-file address ZENTOK_UPDATE_BIN was built with}"
+
+# One file at a time: the watchdog's time rules must not compete for the CPU.
+exec node --test --test-concurrency=1 "$@" tests/browser/

@@ -1,0 +1,66 @@
+// The two panes scroll together, so every output line stays beside its
+// input line.
+import assert from 'node:assert/strict';
+import { after, before, describe, test } from 'node:test';
+import { launchBrowser, openPage, startServer, waitFor, waitForOutput } from './harness.mjs';
+
+describe('synchronised scrolling', () => {
+  let server;
+  let browser;
+  before(async () => {
+    server = await startServer();
+    browser = await launchBrowser();
+  });
+  after(async () => {
+    await browser?.close();
+    await server?.stop();
+  });
+
+  function scrollTops(page) {
+    return page.evaluate(() => [
+      document.querySelector('.the-input').scrollTop,
+      document.querySelector('.the-output').scrollTop,
+    ]);
+  }
+
+  async function wheelOver(page, selector, deltaY) {
+    const box = await page.locator(selector).boundingBox();
+    await page.mouse.move(box.x + box.width / 2, box.y + box.height / 2);
+    await page.mouse.wheel(0, deltaY);
+  }
+
+  test('scrolling either pane scrolls the other by the same amount', async () => {
+    const page = await openPage(browser, server.url);
+    const lines = Array.from({ length: 60 }, () => 'Roma');
+    await page.locator('.the-input').fill(lines.join('\n'));
+    await waitForOutput(page, Array.from({ length: 60 }, () => '若玛').join('\n'));
+
+    await wheelOver(page, '.the-output', 200);
+    const [down] = await waitFor(async () => {
+      const tops = await scrollTops(page);
+      return tops[0] > 0 && tops[0] === tops[1] && tops;
+    }, { what: 'the input pane to follow the output pane down' });
+
+    await wheelOver(page, '.the-input', -80);
+    await waitFor(async () => {
+      const [input, output] = await scrollTops(page);
+      return input < down && input === output;
+    }, { what: 'the output pane to follow the input pane up' });
+
+    assert.deepEqual(page.errors, []);
+    await page.close();
+  });
+
+  test('after a long paste the output pane stands beside the input pane\'s caret', async () => {
+    const page = await openPage(browser, server.url);
+    const lines = Array.from({ length: 60 }, (_, i) => (i % 2 ? 'Roma' : 'Rom'));
+    await page.locator('.the-input').fill(lines.join('\n'));
+    await waitForOutput(page, lines.map((line) => (line === 'Roma' ? '若玛' : '若姆')).join('\n'));
+    await waitFor(async () => {
+      const [input, output] = await scrollTops(page);
+      return input > 0 && input === output;
+    }, { what: 'both panes to show the last lines' });
+    assert.deepEqual(page.errors, []);
+    await page.close();
+  });
+});

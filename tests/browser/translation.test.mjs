@@ -1,0 +1,128 @@
+// Typing into the input pane: the translations line for line, the notes,
+// and which lines the page asks the server for.
+import assert from 'node:assert/strict';
+import { after, before, beforeEach, afterEach, describe, test } from 'node:test';
+import {
+  launchBrowser, notesOf, openPage, outputText, recordTranslateRequests, startServer,
+  tipLines, translateDirectly, waitFor, waitForOutput,
+} from './harness.mjs';
+
+describe('translation pass', () => {
+  let server;
+  let browser;
+  let page;
+  let requested;
+
+  before(async () => {
+    server = await startServer();
+    browser = await launchBrowser();
+  });
+  after(async () => {
+    await browser?.close();
+    await server?.stop();
+  });
+  beforeEach(async () => {
+    page = await openPage(browser, server.url);
+    requested = recordTranslateRequests(page);
+  });
+  afterEach(async () => {
+    assert.deepEqual(page.errors, [], 'the page threw');
+    await page.close();
+  });
+
+  // The page's panes must agree with what the server answers for each line.
+  async function expectPanesFor(lines) {
+    const records = [];
+    for (const line of lines) records.push(await translateDirectly(server.url, line));
+    await waitForOutput(page, records.map((record) => record.Translated).join('\n'));
+    assert.deepEqual(await tipLines(page), records.flatMap(notesOf));
+    return records;
+  }
+
+  test('a typed name shows its translation and its old-name note', async () => {
+    await page.locator('.the-input').pressSequentially('Roma');
+    await waitForOutput(page, '若玛');
+    const tips = await tipLines(page);
+    assert.equal(tips.length, 1);
+    assert.match(tips[0], /^Roma: .*罗马/);
+  });
+
+  test('several lines are translated line for line, notes in line order', async () => {
+    const lines = ['Roma', 'Rom', 'Caesar', 'Ἀθῆναι', 'Cicero'];
+    await page.locator('.the-input').fill(lines.join('\n'));
+    const records = await expectPanesFor(lines);
+    assert.equal((await outputText(page)).split('\n')[1], '若姆');
+    assert.ok(records.every((record) => record.Translated !== ''), 'every sample line is translatable');
+  });
+
+  test('a refused line shows an empty output line and its message as a note', async () => {
+    const lines = ['Roma', 'Marcus Tullius', 'Rom'];
+    await page.locator('.the-input').fill(lines.join('\n'));
+    const records = await expectPanesFor(lines);
+    const refused = records[1];
+    assert.notEqual(refused.Err, '', 'the server refuses a word with a space');
+    assert.equal((await outputText(page)).split('\n')[1], '');
+    assert.ok((await tipLines(page)).includes(`Marcus Tullius: ${refused.Err}`));
+  });
+
+  test('two identical lines are asked for once and their note shows twice', async () => {
+    await page.locator('.the-input').fill('Roma\nRoma');
+    await waitForOutput(page, '若玛\n若玛');
+    const tips = await tipLines(page);
+    assert.equal(tips.length, 2);
+    assert.equal(tips[0], tips[1]);
+    assert.deepEqual(requested, ['Roma']);
+  });
+
+  test('a final line break gives a final empty output line, asked for once as the empty word', async () => {
+    await page.locator('.the-input').fill('Rom\n');
+    await expectPanesFor(['Rom', '']);
+    assert.ok((await outputText(page)).startsWith('若姆\n'));
+    assert.deepEqual(requested, ['Rom', '']);
+  });
+
+  test('typing Roma letter by letter asks four times; deleting back to Rom asks nothing', async () => {
+    const input = page.locator('.the-input');
+    await input.pressSequentially('Roma', { delay: 30 });
+    await waitForOutput(page, '若玛');
+    assert.deepEqual(requested, ['R', 'Ro', 'Rom', 'Roma']);
+
+    await input.press('Backspace');
+    // The pass sends any request before it writes the output, so once the
+    // output shows Rom every request of that pass has been seen.
+    await waitForOutput(page, '若姆');
+    assert.deepEqual(requested, ['R', 'Ro', 'Rom', 'Roma']);
+    assert.deepEqual(await tipLines(page), []);
+  });
+
+  test('a pass that finishes late leaves the newer pass\'s output alone', async () => {
+    let releaseSlowAnswer;
+    const slowAnswerHeld = new Promise((resolve) => { releaseSlowAnswer = resolve; });
+    await page.route('**/translate', async (route) => {
+      if (route.request().postDataJSON().Word !== 'Roma') return route.continue();
+      const answer = await route.fetch();
+      await slowAnswerHeld;
+      await route.fulfill({ response: answer });
+    });
+
+    const input = page.locator('.the-input');
+    await input.fill('Roma');
+    await waitFor(() => requested.includes('Roma'), { what: 'the request for Roma' });
+    await input.fill('Rom');
+    await waitForOutput(page, '若姆');
+
+    // Every value the output takes from here on, as it is set.
+    await page.evaluate(() => {
+      window.outputsSeen = [];
+      const root = document.querySelector('#app').__vue_app__._instance.proxy;
+      root.$watch('output', (value) => window.outputsSeen.push(value), { flush: 'sync' });
+    });
+    releaseSlowAnswer();
+    // This pass waits for the same slow answer as the stale one and so runs
+    // after it: once its output shows, the stale pass has ended.
+    await input.fill('Roma\nRom');
+    await waitForOutput(page, '若玛\n若姆');
+    assert.deepEqual(await page.evaluate(() => window.outputsSeen), ['若玛\n若姆']);
+    assert.deepEqual(requested, ['Roma', 'Rom']);
+  });
+});
