@@ -48,7 +48,7 @@ function feedWatchdog() {
   }, WATCHDOG_FEED_INTERVAL_MS);
 }
 
-async function guessPlatform() {
+async function guess_platform() {
   if (location.hostname === '127.0.0.1' || location.hostname === 'localhost') {
     feedWatchdog();
     return 'native';
@@ -163,7 +163,7 @@ const App = {
 };
 
 window.addEventListener('load', async () => {
-  const platform = await guessPlatform();
+  const platform = await guess_platform();
   console.log('platform:', platform);
   API = APIs[platform];
   Vue.createApp(App).use(ElementPlus).mount('#app');

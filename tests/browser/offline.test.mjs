@@ -62,4 +62,39 @@ describe('page opened from a file', () => {
     assert.deepEqual(sockets, []);
     await page.close();
   });
+
+  test('the cache is emptied whole once it holds more than 10000 lines', async () => {
+    const page = await browser.newPage();
+    await page.goto(pathToFileURL(path.join(dir, 'index.html')).href);
+    await page.locator('.version').filter({ hasText: /\S/ }).waitFor();
+    // Counts what the page asks its back end for.
+    await page.evaluate(() => {
+      window.asked = 0;
+      const translate = APIs.dummy.translate;
+      APIs.dummy.translate = (word) => { window.asked += 1; return translate(word); };
+    });
+    const asked = () => page.evaluate(() => window.asked);
+    // Typing ten thousand lines key by key would take minutes: paste them.
+    const paste = (text) => page.evaluate((value) => {
+      const input = document.querySelector('.the-input');
+      input.value = value;
+      input.dispatchEvent(new InputEvent('input', { inputType: 'insertFromPaste' }));
+    }, text);
+
+    const lines = Array.from({ length: 10001 }, (_, i) => `nomen${i}`);
+    const first = lines.slice(0, 10000).join('\n');
+    await paste(first);
+    await waitForOutput(page, first.toUpperCase());
+    assert.equal(await asked(), 10000);
+    // 10000 entries is within the bound: only the new line is asked for.
+    await paste(lines.join('\n'));
+    await waitForOutput(page, lines.join('\n').toUpperCase());
+    assert.equal(await asked(), 10001);
+    // Now past the bound: the next edit starts from an empty cache.
+    const edited = `${lines.join('\n')}x`;
+    await paste(edited);
+    await waitForOutput(page, edited.toUpperCase());
+    assert.equal(await asked(), 10001 + 10001);
+    await page.close();
+  });
 });
