@@ -1,0 +1,56 @@
+#!/usr/bin/env bash
+# Builds the libFuzzer targets (clang, AddressSanitizer and
+# UndefinedBehaviorSanitizer) and runs each for a chosen time.
+#
+#   fuzz/run.sh [SECONDS_PER_TARGET] [TARGET...]      (default 60 s, every target)
+#
+# Each target starts from seeds made from the project's tests and data
+# (make_seeds.py) and from the inputs kept in fuzz/regressions/<target>/; the
+# corpus it grows is kept in <build>/fuzz-work/<target>/corpus for the next
+# run. An input that breaks a target is written to
+# <build>/fuzz-work/<target>/artifacts/; keep it in fuzz/regressions/<target>/
+# once the fault is mended. Exits non-zero if any target failed.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+seconds=${1:-60}
+shift || true
+build=${ZENTOK_FUZZ_BUILD_DIR:-build-fuzz}
+
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
+  -DZENTOK_FUZZ=ON -DZENTOK_SANITIZE=address,undefined \
+  -DZENTOK_BUILD_TESTS=OFF -DZENTOK_BUILD_BENCH=OFF >/dev/null
+all_targets=$(cmake --build "$build" --target help | sed -n 's/^\([a-z_]*_fuzz\): .*/\1/p' | sort)
+targets=${*:-$all_targets}
+# shellcheck disable=SC2086
+cmake --build "$build" -j2 --target $targets
+
+failed=()
+summary=()
+for target in $targets; do
+  work="$build/fuzz-work/$target"
+  mkdir -p "$work/corpus" "$work/artifacts"
+  rm -rf "$work/seeds"
+  python3 fuzz/make_seeds.py "$target" "$work"
+  inputs=("$work/corpus" "$work/seeds")
+  [ -d "fuzz/regressions/$target" ] && inputs+=("fuzz/regressions/$target")
+  log="$work/last-run.log"
+  echo "== $target: ${seconds} s"
+  status=0
+  ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1} \
+    "$build/fuzz/$target" -max_total_time="$seconds" -timeout=20 -rss_limit_mb=2560 \
+    -dict="$work/target.dict" -artifact_prefix="$work/artifacts/" -print_final_stats=1 \
+    "${inputs[@]}" >"$log" 2>&1 || status=$?
+  execs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log")
+  rss=$(sed -n 's/^stat::peak_rss_mb: *//p' "$log")
+  cov=$(grep -o 'cov: [0-9]*' "$log" | tail -1 || true)
+  summary+=("$target: ${seconds} s, ${execs:-?} executions, ${cov:-cov: ?} edges, peak RSS ${rss:-?} MB, exit $status")
+  if [ "$status" -ne 0 ]; then
+    failed+=("$target")
+    tail -60 "$log"
+  fi
+done
+printf '%s\n' "${summary[@]}"
+if [ ${#failed[@]} -gt 0 ]; then
+  echo "fuzzing found faults in: ${failed[*]} (inputs in $build/fuzz-work/<target>/artifacts/)" >&2
+  exit 1
+fi
