@@ -1,0 +1,66 @@
+"""Reads the screening sets and their messages from engine/src/screening.cpp.
+
+The sets live in C++ rather than in a table file, so this reader takes them
+from the source itself: the error definitions give the messages, the
+string_view arrays give the characters, and the screeningSets array gives the
+order in which the engine checks them. If the source changes shape, reading
+fails loudly instead of printing a stale list.
+"""
+
+import re
+from dataclasses import dataclass
+
+from tables import REPO_ROOT
+
+SOURCE = "engine/src/screening.cpp"
+
+
+@dataclass
+class ScreeningSet:
+    name: str
+    chars: list
+    error: str
+    message: str
+
+
+class ScreeningSourceError(Exception):
+    pass
+
+
+def _unescape(literal):
+    """Decodes the C++ string literal escapes that the source uses."""
+    def replace(match):
+        text = match.group(0)
+        if text[1] in "uU":
+            return chr(int(text[2:], 16))
+        return {"\\\\": "\\", '\\"': '"', "\\n": "\n", "\\t": "\t"}[text]
+    return re.sub(r'\\u[0-9A-Fa-f]{4}|\\U[0-9A-Fa-f]{8}|\\[\\"nt]', replace, literal)
+
+
+def _string_literals(text):
+    return [_unescape(s) for s in re.findall(r'"((?:[^"\\]|\\.)*)"', text)]
+
+
+def load():
+    source = (REPO_ROOT / SOURCE).read_text(encoding="utf-8")
+    messages = {
+        name: _unescape(message)
+        for name, message in re.findall(
+            r'const\s+ScreeningError\s+(\w+)\s*\{\s*"[^"]*"\s*,\s*"((?:[^"\\]|\\.)*)"\s*\}\s*;', source)
+    }
+    arrays = {
+        name: _string_literals(body)
+        for name, body in re.findall(
+            r'std::array<std::string_view,\s*\d+>\s+(\w+)\s*\{(.*?)\};', source, re.S)
+    }
+    order = re.search(r'screeningSets\s*\{\{(.*?)\}\};', source, re.S)
+    if not messages or not arrays or not order:
+        raise ScreeningSourceError(f"{SOURCE}: cannot find the screening sets; update tools/assets/lib/screening.py")
+    result = []
+    for set_name, error_name in re.findall(r'\{\s*(\w+)\s*,\s*&(\w+)\s*\}', order.group(1)):
+        if set_name not in arrays or error_name not in messages:
+            raise ScreeningSourceError(f"{SOURCE}: {set_name} or {error_name} is not defined where expected")
+        result.append(ScreeningSet(set_name, arrays[set_name], error_name, messages[error_name]))
+    if not result:
+        raise ScreeningSourceError(f"{SOURCE}: the screening order is empty")
+    return result

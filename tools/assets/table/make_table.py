@@ -1,0 +1,627 @@
+#!/usr/bin/env python3
+"""Generates web/references/转写表.pdf, the transliteration table, from the
+engine's own rule tables, and records the checksums of its sources in
+tools/assets/table/sources.sha256 so that a test can tell when the committed
+document no longer matches the tables.
+
+Usage: make_table.py [--html FILE]   (--html also keeps the HTML for review)
+"""
+
+import argparse
+import hashlib
+import re
+import unicodedata
+import sys
+import tempfile
+from pathlib import Path
+
+sys.path.insert(0, str(Path(__file__).resolve().parents[1] / "lib"))
+
+import tables  # noqa: E402
+import screening  # noqa: E402
+from htmldoc import esc, with_code_points, page  # noqa: E402
+from render import print_to_pdf  # noqa: E402
+
+REPO = tables.REPO_ROOT
+OUTPUT = REPO / "web" / "references" / "转写表.pdf"
+MANIFEST = Path(__file__).resolve().parent / "sources.sha256"
+LOGO = REPO / "web" / "logo.png"
+
+# Every file whose content the document shows; the manifest lists them.
+SOURCE_FILES = [
+    "engine/tables/syllable.txt",
+    "engine/tables/nasal_merge.txt",
+    "engine/tables/en_contract.txt",
+    "engine/tables/glide.txt",
+    "engine/tables/latin.txt",
+    "engine/tables/nasal.txt",
+    "engine/tables/greek.txt",
+    "engine/tables/old_names.txt",
+    screening.SOURCE,
+]
+
+RIMES = ["a1", "a5", "a", "e", "i", "o", "u", "y"]
+RIME_LABELS = {"a1": "ae", "a5": "au"}
+NASAL_VOWELS = ["a", "e", "i", "o", "u", "y"]
+NO_ONSET = ""
+
+# The set names in the table files are English notes for the maintainer; the
+# document names the Greek sets in Chinese, with the terms of the case table.
+DIACRITIC_TERMS = [
+    ("no breathing or accent", "无气符和重音符"),
+    ("no diacritic", "无附加符号"),
+    ("smooth then rough breathing", "不送气符；送气符"),
+    ("dialytika with an accent", "分音符和重音符"),
+    ("length marks", "长短音符"),
+    ("dialytika", "分音符"),
+    ("smooth", "不送气符"),
+    ("rough", "送气符"),
+    ("circumflex", "扬抑音符"),
+    ("acute", "扬音符"),
+    ("grave", "抑音符"),
+    (" and ", "、"),
+]
+
+
+def set_title(name):
+    """The set's own name, without the "set N: " numbering of the table file."""
+    return re.sub(r"^set \d+:\s*", "", name)
+
+
+def diacritic_label(english):
+    text = set_title(english)
+    for en, zh in DIACRITIC_TERMS:
+        text = text.replace(en, zh)
+    return text
+
+
+def is_latin_letters(text):
+    return text.isascii() and text.isalpha()
+
+
+def is_plain_greek(text):
+    return all("\u03b1" <= c <= "\u03c9" for c in text)
+
+
+class Tables:
+    def __init__(self):
+        self.syllable = tables.load_stage("syllable.txt")
+        self.nasal_merge = tables.load_stage("nasal_merge.txt")
+        self.en_contract = tables.load_stage("en_contract.txt")
+        self.glide = tables.load_stage("glide.txt")
+        self.latin = tables.load_stage("latin.txt")
+        self.nasal = tables.load_stage("nasal.txt")
+        self.greek = tables.load_stage("greek.txt")
+        self.old_names = tables.load_old_names()
+        self.screening = screening.load()
+
+        # Keys of the syllable table split into onset and rime.
+        self.grid = {}          # (onset, rime) -> character
+        self.onsets = []        # in table order
+        self.singles = []       # keys that are neither a rime nor onset + rime
+        self.rime_alone = {}    # rime -> character (vowel without onset)
+        for rule_set in self.syllable:
+            for key, value in rule_set.rules:
+                if key in RIMES:
+                    self.rime_alone[key] = value
+                elif len(key) >= 2 and key[1:] in RIMES:
+                    onset = key[0]
+                    if onset not in self.onsets:
+                        self.onsets.append(onset)
+                    self.grid[(onset, key[1:])] = value
+                else:
+                    self.singles.append((key, value))
+        self.syllable_of = {v: (o, r) for (o, r), v in self.grid.items()}
+        for rime, value in self.rime_alone.items():
+            self.syllable_of.setdefault(value, (NO_ONSET, rime))
+
+    def all_rules(self, sets):
+        return [rule for s in sets for rule in s.rules]
+
+    def latin_sources(self, target):
+        """Latin spellings that stages 3 and 5 turn into the target letters."""
+        found = [target] if is_latin_letters(target) else []
+        for left, right in self.all_rules(self.latin) + self.all_rules(self.nasal):
+            if right == target and is_latin_letters(left) and left not in found:
+                found.append(left)
+        return found
+
+    def greek_sources(self, target, plain_only):
+        """Greek letters that stage 4 (and the ph rule of stage 5) turn into the target."""
+        via = [target] + [left for left, right in self.all_rules(self.nasal) if right == target]
+        found = []
+        for left, right in self.all_rules(self.greek):
+            if right in via and not left.startswith("^") and left not in found:
+                if plain_only and not is_plain_greek(left):
+                    continue
+                found.append(left)
+        return found
+
+    def onset_greek_sources(self, onset):
+        found = [l for l in self.greek_sources(onset, plain_only=False)
+                 if not any(v in self.greek_right(l) for v in "aeiouy")]
+        if not found:
+            found = self.greek_sources(onset, plain_only=True)
+        if not found and any(r.startswith(onset) and len(r) > 1 for l, r in self.all_rules(self.greek)
+                             if not l.startswith("^")):
+            found = ["\u1ffe（送气符）"]
+        return found
+
+    def greek_right(self, left):
+        for l, r in self.all_rules(self.greek):
+            if l == left:
+                return r
+        return ""
+
+    def protected_syllables(self):
+        """Syllables after which stage 5 keeps an m before p, b or m as a syllable."""
+        found = []
+        for left, right in self.all_rules(self.nasal):
+            if len(left) == 4 and left[2] == "m" and right == left[:2] + "2" + left[3]:
+                if left[:2] not in found:
+                    found.append(left[:2])
+        return found
+
+
+def sources_cell(latin, greek):
+    parts = []
+    if latin:
+        parts.append('<span class="latin">' + esc(", ".join(latin)) + "</span>")
+    if greek:
+        parts.append('<span class="greek">' + esc(", ".join(greek)) + "</span>")
+    return "<br>".join(parts) if parts else '<span class="muted">—</span>'
+
+
+def onset_label(onset):
+    return "（无）" if onset == NO_ONSET else esc(onset)
+
+
+def section_title_page(t, digest):
+    return f"""
+<section class="title-page">
+  <img src="{LOGO.as_uri()}" alt="">
+  <div class="doc-title">拉丁语古希腊语汉字转写表</div>
+  <div class="doc-subtitle">砚舟转写规则一览</div>
+  <div class="doc-meta">
+    本表由转写程序“砚舟”的规则表文件自动生成，<br>
+    与程序所用规则逐条一致。<br>
+    规则表校验值（SHA-256）：<span class="code">{digest[:16]}</span>
+  </div>
+</section>"""
+
+
+def section_reading(t):
+    stage_rules = {n: tables.rule_count(tables.load_stage(f)) for n, f in tables.STAGE_FILES}
+    return f"""
+<h1>说明</h1>
+<p>本表列出“砚舟”把拉丁语和古希腊语专名转写为汉字时所用的全部规则。转写分九步进行，每一步用一张规则表改写上一步的结果：</p>
+<table class="center">
+<thead><tr><th>步骤</th><th>内容</th><th>规则数</th><th>本表章节</th></tr></thead>
+<tbody>
+<tr><td>1</td><td>统一希腊字母的重音码位</td><td>{stage_rules[1]}</td><td>—</td></tr>
+<tr><td>2</td><td>大写字母转为小写</td><td>{stage_rules[2]}</td><td>—</td></tr>
+<tr><td>3</td><td>拉丁语拼写</td><td>{stage_rules[3]}</td><td>五</td></tr>
+<tr><td>4</td><td>希腊字母罗马化</td><td>{stage_rules[4]}</td><td>六</td></tr>
+<tr><td>5</td><td>鼻音同化</td><td>{stage_rules[5]}</td><td>五</td></tr>
+<tr><td>6</td><td>音节对应汉字</td><td>{stage_rules[6]}</td><td>一、二</td></tr>
+<tr><td>7</td><td>鼻音韵尾合并</td><td>{stage_rules[7]}</td><td>四</td></tr>
+<tr><td>8</td><td>“厄恩”的缩合</td><td>{stage_rules[8]}</td><td>四</td></tr>
+<tr><td>9</td><td>介音与分音符元音</td><td>{stage_rules[9]}</td><td>三</td></tr>
+</tbody></table>
+<p>第 3、4 步把两种文字都化为同一套拉丁字母，第 6 步再按“声母 + 韵母”的音节表逐个写出汉字，第 7 至 9 步把属于同一音节的相邻汉字合而为一。转写之前，程序先检查输入中有无易混淆的字符（第七章）；转写之后，若结果恰为某位名人或某处名地的转写，则提示其旧译名（第八章）。</p>
+<p>表中的 ae、au 两个韵母在程序内部写作 a1、a5，z 写作 6d，这些数字只是占位符，在第 6 步写出汉字时即被消去。</p>
+<p>阅读音节表时，先找出原名的声母（行）与韵母（列），交点即为该音节的汉字；没有元音相随的辅音，以及没有声母的元音，各自写成第二章所列的汉字。</p>
+"""
+
+
+def section_grid(t):
+    head = "".join(f"<th>{esc(RIME_LABELS.get(r, r))}</th>" for r in RIMES)
+    rime_src = "".join(
+        f"<td>{sources_cell(t.latin_sources(r), t.greek_sources(r, plain_only=True))}</td>"
+        for r in RIMES)
+    rows = []
+    for onset in t.onsets:
+        cells = "".join(
+            f'<td class="han">{esc(t.grid[(onset, r)])}</td>' if (onset, r) in t.grid
+            else '<td class="muted">—</td>' for r in RIMES)
+        src = sources_cell(t.latin_sources(onset), t.onset_greek_sources(onset))
+        rows.append(f'<tr><th class="onset">{esc(onset)}</th><td class="src">{src}</td>{cells}</tr>')
+    alone = "".join(
+        f'<td class="han">{esc(t.rime_alone[r])}</td>' if r in t.rime_alone
+        else '<td class="muted">—</td>' for r in RIMES)
+    rows.append(f'<tr><th class="onset">（无）</th><td class="src">—</td>{alone}</tr>')
+    return f"""
+<h2 class="page-break">一、音节表</h2>
+<p>行为声母，列为韵母。“来源”一栏列出经第 3 至 5 步后成为该声母或韵母的拉丁字母（上）与希腊字母（下）。</p>
+<table class="grid center">
+<thead>
+<tr><th rowspan="2">声母</th><th rowspan="2">来源</th>{head}</tr>
+<tr class="rime-src">{rime_src}</tr>
+</thead>
+<tbody>
+{''.join(rows)}
+</tbody></table>
+<p class="flush muted small">说明：“—”表示没有这个音节。i 与 v 作声母，只出现在元音之前；u 不作声母，拉丁语 u 在元音前经第 9 步并入 v 行。希腊字母的送气符（῾）写作 h，置于元音或双元音之前。</p>
+"""
+
+
+def section_singles(t):
+    made_from = {}
+    for left, right in t.all_rules(t.latin) + t.all_rules(t.greek):
+        for digit in "62":
+            if digit in right and not left.startswith("^"):
+                made_from.setdefault(digit, []).append(left)
+    vowels = [(RIME_LABELS.get(rime, rime), value) for rime, value in t.rime_alone.items()]
+    diaeresis = []
+    consonants = []
+    for key, value in t.singles:
+        if not key.isascii():
+            diaeresis.append((key, value, glide_final(t, value)))
+        else:
+            consonants.append((key, value))
+
+    def row_table(caption, keys, chars, extra=""):
+        head = "".join(f'<td class="latin key">{k}</td>' for k in keys)
+        body = "".join(f'<td class="han">{esc(c)}</td>' for c in chars)
+        return (f'<table class="center across"><caption>{caption}</caption>'
+                f'<tbody><tr><th>原文</th>{head}</tr><tr><th>汉字</th>{body}</tr>{extra}</tbody></table>')
+
+    vowel_keys = [esc(k) for k, _ in vowels] + [esc(k) for k, _, _ in diaeresis]
+    vowel_chars = [v for _, v in vowels] + [c for _, _, c in diaeresis]
+    notes = []
+    if diaeresis:
+        digits = "、".join(f"{esc(k)} → {esc(d)}" for k, d, _ in diaeresis)
+        notes.append(f"带分音符的元音先写作占位数字（{digits}），到第 9 步的最后才写出汉字，因此不与前后的字合并。")
+    for key, sources in made_from.items():
+        if key == "6":
+            notes.append("6 是 z 的前半：z 与 ζ 都先写作 6d，于是 z 在元音前写成“孜”和一个 d 音节。")
+    notes.append("2 是鼻音同化留下的自成音节的 m（见第五章）；q 只出现在 qu 改成的 qv 中，单独成字。")
+    return f"""
+<h2 class="page-break">二、单独的元音与辅音</h2>
+<p>不在声母之后的元音、不在元音之前的辅音，各自写成一个汉字。</p>
+{row_table("单独的元音", vowel_keys, vowel_chars)}
+{row_table("单独的辅音与占位数字", [esc(k) for k, _ in consonants], [v for _, v in consonants])}
+<ul class="small">{''.join(f"<li>{n}</li>" for n in notes)}</ul>
+"""
+
+
+def glide_final(t, digit):
+    for left, right in t.all_rules(t.glide):
+        if left == digit:
+            return right
+    return digit
+
+
+def section_nasal(t):
+    head = "".join(f"<th>{v}n</th>" for v in NASAL_VOWELS)
+    merged = {}
+    for left, right in t.all_rules(t.nasal_merge):
+        syllable = left[:-1] if left.endswith("恩") else left
+        merged[t.syllable_of.get(syllable, ("?", "?"))] = (syllable, right)
+    rows = []
+    for onset in t.onsets + [NO_ONSET]:
+        cells = []
+        for vowel in NASAL_VOWELS:
+            if (onset, vowel) in merged:
+                syllable, char = merged[(onset, vowel)]
+                cells.append(f'<td class="han">{esc(char)}<span class="from">{esc(syllable)}恩</span></td>')
+            else:
+                cells.append('<td class="muted">—</td>')
+        rows.append(f'<tr><th class="onset">{onset_label(onset)}</th>{"".join(cells)}</tr>')
+
+    dropped, other = set(), []
+    for left, right in t.all_rules(t.en_contract):
+        if len(left) == 3 and left.endswith("厄恩") and right == left[0] + "恩":
+            dropped.add(left[0])
+        else:
+            other.append((left, right))
+    contract_rows = []
+    for onset in t.onsets + [NO_ONSET]:
+        cells = []
+        for vowel in NASAL_VOWELS:
+            char = t.grid.get((onset, vowel)) if onset != NO_ONSET else t.rime_alone.get(vowel)
+            if char and char in dropped:
+                cells.append(f'<td class="han">{esc(char)}</td>')
+            else:
+                cells.append('<td class="muted">—</td>')
+        contract_rows.append(f'<tr><th class="onset">{onset_label(onset)}</th>{"".join(cells)}</tr>')
+    vowel_head = "".join(f"<th>{v}</th>" for v in NASAL_VOWELS)
+    other_rows = "".join(
+        f"<tr><td class=\"han\">{esc(pattern_text(l))}</td><td class=\"han\">{esc(r)}</td><td>{pattern_note(l)}</td></tr>"
+        for l, r in other)
+    return f"""
+<h2 class="page-break">四、鼻音韵尾（第 7、8 步）</h2>
+<p>音节字后紧跟“恩”（单独的 n）时，第 7 步把二者合为一个带鼻音韵尾的汉字。表中小字为合并前的两个字；“—”表示不合并，“恩”仍单独成字。</p>
+<table class="grid center nasal">
+<thead><tr><th>声母</th>{head}</tr></thead>
+<tbody>{''.join(rows)}</tbody></table>
+<h3 class="page-break">“厄恩”的缩合（第 8 步）</h3>
+<p>下表中的字后面紧跟“厄恩”时，省去“厄”，写作“恩”（如 sapiens：撒皮厄恩斯 → 撒皮恩斯）。因第 8 步在第 7 步之后，留下的“恩”不再与前字合并。共 {len(dropped)} 个字：</p>
+<table class="grid center contract">
+<thead><tr><th>声母</th>{vowel_head}</tr></thead>
+<tbody>{''.join(contract_rows)}</tbody></table>
+<p class="flush">此外还有：</p>
+<table class="center">
+<thead><tr><th>原文</th><th>改为</th><th>条件</th></tr></thead>
+<tbody>{other_rows}</tbody></table>
+"""
+
+
+def pattern_text(left):
+    text = left
+    for marker in ("(?!^)", "^"):
+        if text.startswith(marker):
+            text = text[len(marker):]
+    return text
+
+
+def pattern_note(left):
+    if left.startswith("(?!^)"):
+        return "不在词首"
+    if left.startswith("^"):
+        return "仅在词首"
+    return ""
+
+
+def section_glides(t):
+    blocks = []
+    titles = ["i 介音：“伊”与其后的元音字合为一个音节（不在词首）",
+              "u 介音：“乌”与其后的元音字合为以 v 为声母的音节",
+              "分音符元音：占位数字写出汉字（在所有合并之后）"]
+    for index, rule_set in enumerate(t.glide):
+        title = titles[index] if index < len(titles) else set_title(rule_set.name)
+        cells = "".join(
+            f'<td><span class="han">{esc(pattern_text(l))}</span><span class="arrow">→</span>'
+            f'<span class="han">{esc(r)}</span></td>' for l, r in rule_set.rules)
+        rows, per_row, items = [], 5, [c for c in cells.split("</td>") if c]
+        for i in range(0, len(items), per_row):
+            rows.append("<tr>" + "</td>".join(items[i:i + per_row]) + "</td></tr>")
+        blocks.append(f"<h3>{esc(title)}</h3><table class=\"center glide\"><tbody>{''.join(rows)}</tbody></table>")
+    return f"""
+<h2>三、介音与分音符元音（第 9 步）</h2>
+<p>第 6 步把 u 及两个相连的 i 写成单独的“乌”“伊”；若其后紧跟元音字，第 9 步把它们合为一个音节。规则按下列次序逐条执行。</p>
+{''.join(blocks)}
+"""
+
+
+def rule_table(rules, columns, with_numbers=True):
+    cells = []
+    for number, (left, right) in enumerate(rules, start=1):
+        num = f'<td class="num">{number}</td>' if with_numbers else ""
+        cells.append(f"{num}<td>{with_code_points(pattern_text(left), inline=True)}</td>"
+                     f"<td>{with_code_points(right, inline=True)}</td>")
+    rows = []
+    per_col = (len(cells) + columns - 1) // columns
+    for r in range(per_col):
+        row = []
+        for c in range(columns):
+            i = c * per_col + r
+            row.append(cells[i] if i < len(cells) else ('<td></td>' * (3 if with_numbers else 2)))
+        rows.append("<tr>" + "".join(row) + "</tr>")
+    head = ("<th>#</th>" if with_numbers else "") + "<th>原文</th><th>改为</th>"
+    return f'<table class="center rules"><thead><tr>{head * columns}</tr></thead><tbody>{"".join(rows)}</tbody></table>'
+
+
+def section_latin(t):
+    latin_rules = t.all_rules(t.latin)
+    protected = t.protected_syllables()
+    syllabic, plain = [], []
+    for rule_set in t.nasal:
+        for left, right in rule_set.rules:
+            (syllabic if "2" in right else plain).append((left, right))
+    clusters = []
+    for left, right in syllabic:
+        cluster = left[2:]
+        if cluster not in clusters:
+            clusters.append(cluster)
+    return f"""
+<h2 class="page-break">五、拉丁语拼写规则（第 3 步）与鼻音同化（第 5 步）</h2>
+<p>第 3 步只处理拉丁字母，在大小写统一之后、希腊字母罗马化之前执行，共 {len(latin_rules)} 条，自上而下逐条改写：先拆开连字，再改写辅音的拼法，然后去掉元音上的长音符、短音符和扬音符，最后改写双元音 ae、oe、au。分音符不去掉，因此 ë、ü 与前面的元音分读。</p>
+{rule_table(latin_rules, 3)}
+<h3>鼻音同化（第 5 步）</h3>
+<p>拉丁字母与罗马化后的希腊字母都经过这一步。p、b、m 之前的 m：若紧接在下列 {len(protected)} 个音节之后，写作自成音节的“姆”（占位符 2）；否则改为 n，留待第 7 步并入前一音节。最后 ph 改为 f。</p>
+<p class="flush">受保护的音节：<span class="latin">{esc(", ".join(protected))}</span>；所涉辅音组：<span class="latin">{esc(", ".join(clusters))}</span>（共 {len(syllabic)} 条规则）。</p>
+<p class="flush">其余规则：</p>
+{rule_table(plain, 2)}
+"""
+
+
+def section_greek(t):
+    sets = t.greek
+    parts = []
+    # Sets of single letters with one rule each are shown as rule lists; the
+    # diphthong and vowel sets, which repeat one pattern per diacritic class,
+    # as grids with one row per set.
+    nasal_gamma, consonants = sets[0], sets[1]
+    parts.append(f"<h3>鼻音 γ（第 1 组）与辅音（第 2 组）</h3>"
+                 f"<p>γ 在 κ、γ、χ、ξ 之前读作鼻音 n，先于单独的 γ 处理。送气与不送气的塞音不加区分，只有 φ 写作 ph，第 5 步再改为 f。</p>"
+                 f"{rule_table(nasal_gamma.rules + consonants.rules, 3)}")
+
+    diphthong_sets = [s for s in sets if set_title(s.name).startswith("diphthongs")]
+    if diphthong_sets:
+        rows = []
+        for s in diphthong_sets:
+            label = diacritic_label(set_title(s.name).split(", ", 1)[-1])
+            cells = "".join(f'<td><span class="gk">{esc(l)}</span><br><span class="rm">{esc(r)}</span></td>'
+                            for l, r in s.rules)
+            rows.append(f'<tr><th class="label">{esc(label)}</th>{cells}</tr>')
+        parts.append(f"<h3 class=\"page-break\">双元音与下写 ι（第 3 至 {2 + len(diphthong_sets)} 组）</h3>"
+                     "<p>气符与重音写在双元音的第二个字母上，每组收一种组合。αι、αυ 写作占位形式 a1、a5；带下写 ι 的长元音写作两个元音；送气符在整个双元音之前加 h。</p>"
+                     f'<table class="center diph"><tbody>{"".join(rows)}</tbody></table>')
+
+    initial = [s for s in sets if set_title(s.name).startswith("word-initial")]
+    for s in initial:
+        forms = " ".join(pattern_text(l).split("(?!")[0] for l, _ in s.rules)
+        lookahead = s.rules[0][0].split("(?!", 1)[1].rstrip(")") if s.rules else ""
+        target = s.rules[0][1] if s.rules else ""
+        parts.append("<h3>词首的 ι</h3>"
+                     f'<p>词首的 ι 若其后不是 <span class="latin">{esc(" / ".join(lookahead.split("|")))}</span>，'
+                     f'则写作 <span class="latin">{esc(target)}</span>（独立的元音“伊”，不与后面的元音合并）。'
+                     f'适用的 {len(s.rules)} 种写法：<span class="greek big">{esc(forms)}</span>。</p>')
+
+    vowel_sets = [s for s in sets if set_title(s.name).startswith("single vowels")]
+    if vowel_sets:
+        columns = ["α", "ε", "η", "ι", "ο", "υ", "ω"]
+        rows = []
+        for s in vowel_sets:
+            label = diacritic_label(set_title(s.name).split(", ", 1)[-1])
+            # One column per vowel letter; a set that names a letter twice
+            # (smooth and rough, macron and breve) takes a second line.
+            lines = []
+            for left, right in s.rules:
+                base = unicodedata.normalize("NFD", left)[0]
+                line = next((l for l in lines if base not in l), None)
+                if line is None:
+                    line = {}
+                    lines.append(line)
+                line[base] = (left, right)
+            for index, line in enumerate(lines):
+                head = f'<th class="label" rowspan="{len(lines)}">{esc(label)}</th>' if index == 0 else ""
+                cells = "".join(
+                    f'<td><span class="gk">{esc(line[c][0])}</span><br><span class="rm">{esc(line[c][1])}</span></td>'
+                    if c in line else '<td class="muted">—</td>' for c in columns)
+                rows.append(f"<tr>{head}{cells}</tr>")
+        head = "".join(f'<th class="gk">{c}</th>' for c in columns)
+        parts.append('<h3 class="page-break">单元音</h3>'
+                     "<p>元音不论重音如何，α → a，ε、η → e，ι → i，ο、ω → o，υ → y；送气符加 h，分音符写作带分音符的拉丁字母 ï、ÿ，使之与前一元音分读。</p>"
+                     f'<table class="center diph vowels"><thead><tr><th></th>{head}</tr></thead>'
+                     f'<tbody>{"".join(rows)}</tbody></table>')
+
+    return f"""
+<h2 class="page-break">六、希腊语转写规则（第 4 步）</h2>
+<p>第 4 步把统一了重音码位、转为小写的希腊字母改写为拉丁字母，共 {len(sets)} 组、{tables.rule_count(sets)} 条规则：先辅音，后双元音，再词首的 ι，最后单元音。此前的第 1 步已把带 oxia 的元音统一为 tonos 码位，因此表中的扬音符一律是 tonos 形式。</p>
+{''.join(parts)}
+"""
+
+
+def section_screening(t):
+    rows = []
+    for entry in t.screening:
+        chars = "".join(
+            f'<span class="scr"><span class="glyph">{esc(c) if c != " " else "空格"}</span>'
+            f'<span class="cp">U+{ord(c):04X}</span></span>'
+            for c in entry.chars)
+        rows.append(f"<tr><td>{chars}</td><td>{esc(entry.message)}</td></tr>")
+    return f"""
+<h2 class="page-break">七、屏蔽字符</h2>
+<p>转写之前，程序依下列次序检查输入：一旦发现某组中的任一字符，即不作转写，只给出该组的提示。同时含有几组字符的输入，得到排在最前的一组的提示。</p>
+<table class="full screening">
+<thead><tr><th style="width:55%">字符</th><th>提示</th></tr></thead>
+<tbody>{''.join(rows)}</tbody></table>
+<p class="flush muted">西里尔字母中只屏蔽形似拉丁字母的一组，其余的西里尔字母不在此列。</p>
+"""
+
+
+def section_old_names(t):
+    pairs = t.old_names
+    columns = 3
+    rows = []
+    for first in range(0, len(pairs), columns):
+        row = []
+        for i in range(first, first + columns):
+            if i < len(pairs):
+                left, right = pairs[i]
+                row.append(f'<td class="num">{i + 1}</td><td>{esc(left)}</td><td>{esc(right)}</td>')
+            else:
+                row.append("<td></td><td></td><td></td>")
+        rows.append("<tr>" + "".join(row) + "</tr>")
+    head = "<th>#</th><th>转写</th><th>旧译名</th>" * columns
+    return f"""
+<h2 class="page-break">八、旧译名表</h2>
+<p>转写结果与下表某一转写完全相同时，程序提示其通行的旧译名，共 {len(pairs)} 条，按表中次序三条一行排列。</p>
+<table class="center oldnames"><thead><tr>{head}</tr></thead><tbody>{''.join(rows)}</tbody></table>
+"""
+
+
+EXTRA_CSS = """
+td.han, .han { font-family: "Noto Serif CJK SC", serif; font-size: 11pt; }
+table.grid td.han { font-size: 12.5pt; padding: 0.8mm 2.4mm; }
+table.grid th.onset { font-family: "DocSerif"; font-size: 11.5pt; width: 9mm; }
+table.grid td.src { font-size: 8pt; line-height: 1.3; min-width: 18mm; }
+table.grid tr.rime-src td { font-size: 7.5pt; font-weight: normal; background: var(--shade); line-height: 1.3; }
+table.grid th { font-family: "DocSerif", "Noto Sans CJK SC"; font-size: 11pt; }
+table.nasal td.han { position: relative; }
+table.nasal .from { display: block; font-size: 7pt; color: #888; font-family: "Noto Sans CJK SC"; }
+table.nasal td { width: 19mm; }
+.side-by-side { display: flex; gap: 8mm; align-items: flex-start; justify-content: center; }
+.side-by-side table { margin: 2mm 0 4mm; }
+.han-list { font-family: "Noto Serif CJK SC"; font-size: 12pt; letter-spacing: 0.15em; }
+table.glide td { padding: 1mm 3mm; }
+table.rules td { font-size: 9pt; padding: 0.5mm 2.5mm; }
+table.rules td.num, table.oldnames td.num { color: #888; font-size: 7.5pt; }
+table.diph td { font-size: 9.5pt; padding: 0.6mm 1.2mm; line-height: 1.25; }
+table.diph .gk { font-family: "DocSerif"; font-size: 11pt; }
+table.diph .rm { font-family: "DocSerif"; color: var(--accent); font-size: 9pt; }
+table.diph th.label { font-size: 8pt; font-weight: normal; text-align: left; width: 24mm; }
+table.vowels td { min-width: 9mm; padding: 0.4mm 2mm; }
+table.vowels th.gk { font-family: "DocSerif"; font-size: 11pt; }
+.greek.big { font-size: 12pt; }
+table.screening td { font-size: 9.5pt; }
+table.oldnames td { font-size: 8pt; padding: 0.3mm 1.2mm; line-height: 1.4; white-space: nowrap; }
+.small { font-size: 9pt; }
+table.across td { padding: 0.6mm 1.6mm; min-width: 5.5mm; }
+table.across td.han { font-size: 11.5pt; }
+table.across td.key { font-size: 11pt; }
+table.contract td.han { font-size: 11pt; padding: 0.4mm 3mm; }
+table.contract td, table.contract th { padding: 0.4mm 3mm; }
+table.oldnames td { font-family: "Noto Serif CJK SC"; }
+table.oldnames td.num { font-family: "DocSerif"; text-align: right; }
+span.scr { display: inline-block; min-width: 15mm; text-align: center; line-height: 1.2; margin: 0.5mm 0; }
+span.scr .glyph { display: block; font-size: 12pt; font-family: "DejaVu Sans", "Noto Sans CJK SC"; }
+"""
+
+
+def file_digest(path):
+    return hashlib.sha256(path.read_bytes()).hexdigest()
+
+
+def sources_digest():
+    combined = hashlib.sha256()
+    for rel in SOURCE_FILES:
+        combined.update(f"{file_digest(REPO / rel)}  {rel}\n".encode())
+    return combined.hexdigest()
+
+
+def write_manifest():
+    lines = [f"{file_digest(REPO / rel)}  {rel}" for rel in SOURCE_FILES]
+    lines.append(f"{file_digest(OUTPUT)}  {OUTPUT.relative_to(REPO).as_posix()}")
+    header = ("# SHA-256 of the files that web/references/转写表.pdf is generated from,\n"
+              "# and of the document itself. Written by tools/assets/table/make_table.py;\n"
+              "# tests/assets checks it. Do not edit by hand: regenerate the document.\n")
+    MANIFEST.write_text(header + "\n".join(lines) + "\n", encoding="utf-8")
+
+
+def build_html():
+    t = Tables()
+    body = "\n".join([
+        section_title_page(t, sources_digest()),
+        section_reading(t),
+        section_grid(t),
+        section_singles(t),
+        section_glides(t),
+        section_nasal(t),
+        section_latin(t),
+        section_greek(t),
+        section_screening(t),
+        section_old_names(t),
+    ])
+    return page("拉丁语古希腊语汉字转写表", "拉丁语古希腊语汉字转写表", body, EXTRA_CSS)
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--html", help="also write the HTML to this file")
+    args = parser.parse_args()
+    document = build_html()
+    if args.html:
+        Path(args.html).write_text(document, encoding="utf-8")
+    with tempfile.TemporaryDirectory(prefix="zentok-table-") as work:
+        source = Path(work) / "table.html"
+        source.write_text(document, encoding="utf-8")
+        print_to_pdf(source, OUTPUT)
+    write_manifest()
+    print(f"wrote {OUTPUT.relative_to(REPO)} and {MANIFEST.relative_to(REPO)}")
+
+
+if __name__ == "__main__":
+    main()
