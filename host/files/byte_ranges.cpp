@@ -1,0 +1,110 @@
+#include "byte_ranges.h"
+
+#include <algorithm>
+#include <limits>
+#include <optional>
+
+namespace zentok::host {
+namespace {
+
+constexpr std::string_view whitespace = " \t";
+
+std::string_view trim(std::string_view s) {
+    std::size_t first = s.find_first_not_of(whitespace);
+    if (first == std::string_view::npos) return {};
+    std::size_t last = s.find_last_not_of(whitespace);
+    return s.substr(first, last - first + 1);
+}
+
+bool equalsIgnoringCase(std::string_view a, std::string_view b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+        auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+        return lower(x) == lower(y);
+    });
+}
+
+// Decimal digits only; a number too large for 64 bits saturates, which still
+// compares correctly against any file size.
+std::optional<std::uint64_t> parseCount(std::string_view digits) {
+    if (digits.empty()) return std::nullopt;
+    constexpr std::uint64_t max = std::numeric_limits<std::uint64_t>::max();
+    std::uint64_t value = 0;
+    for (char c : digits) {
+        if (c < '0' || c > '9') return std::nullopt;
+        auto digit = static_cast<std::uint64_t>(c - '0');
+        value = value > (max - digit) / 10 ? max : value * 10 + digit;
+    }
+    return value;
+}
+
+enum class Spec { malformed, outside, inside };
+
+// One "first-last", "first-" or "-suffix" against the file; an inside range
+// is written to `range`.
+Spec readRangeSpec(std::string_view spec, std::uint64_t size, ByteRange& range) {
+    std::size_t dash = spec.find('-');
+    if (dash == std::string_view::npos) return Spec::malformed;
+    std::string_view firstText = trim(spec.substr(0, dash));
+    std::string_view lastText = trim(spec.substr(dash + 1));
+
+    if (firstText.empty()) {
+        auto suffix = parseCount(lastText);
+        if (!suffix) return Spec::malformed;
+        if (*suffix == 0 || size == 0) return Spec::outside;
+        std::uint64_t length = std::min(*suffix, size);
+        range = {size - length, length};
+        return Spec::inside;
+    }
+    auto first = parseCount(firstText);
+    if (!first) return Spec::malformed;
+    std::uint64_t last = size == 0 ? 0 : size - 1;
+    if (!lastText.empty()) {
+        auto asked = parseCount(lastText);
+        if (!asked || *asked < *first) return Spec::malformed;
+        last = std::min(last, *asked);
+    }
+    if (*first >= size) return Spec::outside;
+    range = {*first, last - *first + 1};
+    return Spec::inside;
+}
+
+}  // namespace
+
+RangeSelection selectByteRanges(std::string_view rangeHeader, std::uint64_t size) {
+    std::string_view value = trim(rangeHeader);
+    std::size_t equals = value.find('=');
+    if (equals == std::string_view::npos || !equalsIgnoringCase(trim(value.substr(0, equals)), "bytes"))
+        return {};
+    std::string_view specs = value.substr(equals + 1);
+
+    RangeSelection selection;
+    bool anySpec = false;
+    std::uint64_t total = 0;
+    while (true) {
+        std::size_t comma = specs.find(',');
+        std::string_view spec = trim(specs.substr(0, comma));
+        // Empty list elements are allowed by the list syntax and mean nothing.
+        if (!spec.empty()) {
+            anySpec = true;
+            ByteRange range;
+            switch (readRangeSpec(spec, size, range)) {
+                case Spec::malformed:
+                    return {RangeSelection::Kind::unsatisfiable, {}};
+                case Spec::outside:
+                    break;
+                case Spec::inside:
+                    selection.parts.push_back(range);
+                    total += range.length;
+                    break;
+            }
+        }
+        if (comma == std::string_view::npos) break;
+        specs.remove_prefix(comma + 1);
+    }
+    if (!anySpec || selection.parts.empty()) return {RangeSelection::Kind::unsatisfiable, {}};
+    if (selection.parts.size() > 1 && total > size) return {};
+    selection.kind = RangeSelection::Kind::parts;
+    return selection;
+}
+
+}  // namespace zentok::host
