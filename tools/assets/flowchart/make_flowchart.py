@@ -1,0 +1,160 @@
+#!/usr/bin/env python3
+"""Generates web/references/流程图.jpg, the flow chart of one translation, from
+flowchart.dot.in: the table sizes come from the rule tables, the screened
+characters from the engine's screening source, and the two worked examples and
+the note texts from the real translator. Graphviz draws the chart.
+
+Usage: make_flowchart.py [--dot FILE]   (--dot also keeps the filled-in source)
+"""
+
+import argparse
+import html
+import re
+import shutil
+import subprocess
+import sys
+import tempfile
+from pathlib import Path
+
+sys.path.insert(0, str(Path(__file__).resolve().parents[1] / "lib"))
+
+import tables  # noqa: E402
+import screening  # noqa: E402
+from engine import Engine  # noqa: E402
+
+HERE = Path(__file__).resolve().parent
+TEMPLATE = HERE / "flowchart.dot.in"
+OUTPUT = tables.REPO_ROOT / "web" / "references" / "流程图.jpg"
+SPECIAL_INPUTS_SOURCE = tables.REPO_ROOT / "engine" / "src" / "special_inputs.cpp"
+
+# A Latin and a Greek name whose texts change at many stages; both have a
+# traditional name, so the chart shows the old-name note at work as well.
+EXAMPLE_A = "Empedocles"
+EXAMPLE_B = "Ἰάσων"
+RH_EXAMPLE = "Rhea"
+ANG_EXAMPLE = "Byzantion"
+
+STAGES = {
+    1: ("统一希腊字母的重音码位", "accentSets", "正则替换"),
+    2: ("大写转为小写", "lowerCaseSets", "正则替换"),
+    3: ("拉丁语拼写", "latinSets", "正则替换"),
+    4: ("希腊字母罗马化", "greekSets", "正则替换"),
+    5: ("鼻音同化", "nasalSets", "正则替换"),
+    6: ("音节对应汉字", "syllableSets", "音节切分"),
+    7: ("鼻音韵尾合并", "nasalMergeSets", "正则替换"),
+    8: ("“厄恩”的缩合", "enContractSets", "正则替换"),
+    9: ("介音与分音符元音", "glideSets", "正则替换"),
+}
+
+ACCENT = "#a50021"
+
+
+def esc(text):
+    return html.escape(text, quote=False)
+
+
+def stage_label(number, file_name):
+    title, table, operation = STAGES[number]
+    sets = tables.load_stage(file_name)
+    return (
+        '<table border="1" cellborder="0" cellspacing="0" cellpadding="6" color="#8c7a5b" bgcolor="#ffffff" style="rounded">'
+        f'<tr><td align="left" width="470"><font point-size="22" color="{ACCENT}"><b>第 {number} 步</b></font>'
+        f'<font point-size="22">　{esc(title)}</font></td></tr>'
+        f'<tr><td align="left"><font point-size="16" color="#444444">{operation} · {table}（{file_name}）'
+        f' · {len(sets)} 组 {tables.rule_count(sets)} 条</font></td></tr></table>')
+
+
+def example_label(text, changed):
+    colour = ACCENT if changed else "#777777"
+    shown = esc(text) if text else "（空）"
+    return (f'<table border="0" cellpadding="4"><tr><td width="250" align="center">'
+            f'<font point-size="22" color="{colour}">{shown}</font></td></tr></table>')
+
+
+def special_input_count():
+    match = re.search(r"std::array<SpecialInput,\s*(\d+)>", SPECIAL_INPUTS_SOURCE.read_text(encoding="utf-8"))
+    if not match:
+        raise SystemExit(f"make_flowchart: cannot find the special inputs in {SPECIAL_INPUTS_SOURCE}")
+    return match.group(1)
+
+
+def screened_chars(chars):
+    return " ".join("空格" if c == " " else esc(c) for c in chars)
+
+
+def note_of(result, index=0):
+    if len(result.notes) <= index:
+        raise SystemExit(f"make_flowchart: {result.word} gave no note {index + 1}; pick another example")
+    return result.notes[index]
+
+
+def fill_template(engine):
+    a, b, rh, ang = engine.translate_all([EXAMPLE_A, EXAMPLE_B, RH_EXAMPLE, ANG_EXAMPLE])
+    for result in (a, b):
+        if result.error or len(result.trace) != 9:
+            raise SystemExit(f"make_flowchart: {result.word} is not translated through the nine stages")
+    sets = screening.load()
+    if len(sets) != 4:
+        raise SystemExit("make_flowchart: the chart draws four screening sets; update flowchart.dot.in")
+    old_note = a.notes[-1]
+    old_name = a.old_name()
+    if not old_name:
+        raise SystemExit(f"make_flowchart: {EXAMPLE_A} gave no old-name note; pick another example")
+
+    fields = {
+        "SPECIAL_COUNT": special_input_count(),
+        "SCREEN1_CHARS": screened_chars(sets[0].chars),
+        "SCREEN2_CHARS": "引号 " + screened_chars(sets[1].chars),
+        "SCREEN3_CHARS": screened_chars(sets[2].chars) + "（stigma）",
+        "SCREEN4_COUNT": str(len(sets[3].chars)),
+        "NOTE_RH": note_of(rh),
+        "NOTE_ANG": note_of(ang, 0),
+        "NOTE_OLD": old_note.replace(old_name, "……"),
+        "OLD_COUNT": str(len(tables.load_old_names())),
+        "EXAMPLE_A_WORD": esc(a.word),
+        "EXAMPLE_B_WORD": esc(b.word),
+        "EXAMPLE_A_RESULT": esc(a.translated) + (f"（旧译名“{esc(a.old_name())}”）" if a.old_name() else ""),
+        "EXAMPLE_B_RESULT": esc(b.translated) + (f"（旧译名“{esc(b.old_name())}”）" if b.old_name() else ""),
+    }
+    for index, entry in enumerate(sets, start=1):
+        fields[f"SCREEN{index}_MESSAGE"] = entry.message
+    for number, file_name in tables.STAGE_FILES:
+        fields[f"STAGE{number}"] = stage_label(number, file_name)
+    for letter, result in (("A", a), ("B", b)):
+        before = result.word
+        for number, text in enumerate(result.trace, start=1):
+            fields[f"{letter}{number}"] = example_label(text, text != before)
+            before = text
+
+    source = TEMPLATE.read_text(encoding="utf-8")
+    for name, value in fields.items():
+        source = source.replace(f"@{name}@", value)
+    leftover = re.findall(r"@[A-Z0-9_]+@", source)
+    if leftover:
+        raise SystemExit(f"make_flowchart: no value for {', '.join(sorted(set(leftover)))}")
+    return source
+
+
+def render(dot_source, output):
+    dot = shutil.which("dot")
+    if not dot:
+        raise SystemExit("make_flowchart: Graphviz is needed (Debian package graphviz)")
+    with tempfile.TemporaryDirectory(prefix="zentok-flowchart-") as work:
+        source = Path(work) / "flowchart.dot"
+        source.write_text(dot_source, encoding="utf-8")
+        subprocess.run([dot, "-Gdpi=110", "-Tjpg:cairo", "-o", str(output), str(source)], check=True)
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--dot", help="also write the filled-in Graphviz source to this file")
+    args = parser.parse_args()
+    dot_source = fill_template(Engine())
+    if args.dot:
+        Path(args.dot).write_text(dot_source, encoding="utf-8")
+    render(dot_source, OUTPUT)
+    print(f"wrote {OUTPUT.relative_to(tables.REPO_ROOT)}")
+
+
+if __name__ == "__main__":
+    main()
