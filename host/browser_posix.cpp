@@ -1,0 +1,53 @@
+#include "browser.h"
+
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <cerrno>
+#include <csignal>
+#include <cstring>
+#include <thread>
+
+extern char** environ;
+
+namespace zentok::host {
+namespace {
+
+#ifdef __APPLE__
+constexpr const char* opener = "open";
+#else
+constexpr const char* opener = "xdg-open";
+#endif
+
+}  // namespace
+
+std::optional<std::string> openBrowser(const std::string& url) {
+    // The opener must not inherit the ignored SIGPIPE of this process, which
+    // would otherwise pass through exec to every browser it starts.
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    sigset_t defaults;
+    sigemptyset(&defaults);
+    sigaddset(&defaults, SIGPIPE);
+    posix_spawnattr_setsigdefault(&attributes, &defaults);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
+
+    std::string program = opener;
+    std::string argument = url;
+    char* argv[] = {program.data(), argument.data(), nullptr};
+    pid_t pid = 0;
+    const int error = posix_spawnp(&pid, opener, nullptr, &attributes, argv, environ);
+    posix_spawnattr_destroy(&attributes);
+    if (error != 0) return std::string("starting ") + opener + ": " + std::strerror(error);
+
+    // Not waited for by the caller; a thread of its own collects the exit
+    // status so that no finished process is left behind.
+    std::thread([pid] {
+        int status = 0;
+        while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+        }
+    }).detach();
+    return std::nullopt;
+}
+
+}  // namespace zentok::host

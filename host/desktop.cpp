@@ -1,0 +1,51 @@
+#include "desktop.h"
+
+#include <chrono>
+#include <iostream>
+#include <thread>
+
+#include "browser.h"
+#include "engine_start.h"
+#include "log.h"
+#include "process_exit.h"
+#include "routes.h"
+#include "server.h"
+#include "watchdog.h"
+
+namespace zentok::host {
+
+int runDesktop() {
+    if (!startEngine()) return 2;
+
+    Watchdog watchdog;  // the program's start time, for the first page's 15 s
+    Server server(makeRouter(builtInUpdateCheckSettings(), watchdog));
+
+    asio::io_context io;
+    tcp::acceptor acceptor(io);
+    beast::error_code ec;
+    listenOnLoopback(acceptor, 0, ec);
+    if (ec) {
+        std::cerr << "zentok: listening on 127.0.0.1: " << ec.message() << "\n";
+        return 2;
+    }
+
+    WatchdogTimer timer(watchdog, std::chrono::seconds(2), [] { exitNow(0); });
+
+    const tcp::endpoint endpoint = acceptor.local_endpoint();
+    std::thread([endpoint] {
+        // Requests that come before serving begins wait in the listener's
+        // queue, so the browser may be opened before the accept loop runs.
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        const std::string url = "http://" + endpoint.address().to_string() + ":" + std::to_string(endpoint.port());
+        if (const auto failure = openBrowser(url)) {
+            std::cerr << "zentok: " << *failure << "\n";
+            exitNow(2);
+        }
+    }).detach();
+
+    ec = server.serve(acceptor);
+    logRecord(LogLevel::fatal, ec.message());
+    exitNow(1);
+}
+
+}  // namespace zentok::host

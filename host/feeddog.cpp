@@ -1,0 +1,56 @@
+#include "feeddog.h"
+
+#include <boost/beast/websocket.hpp>
+
+#include "websocket_handshake.h"
+
+namespace zentok::host {
+namespace {
+
+namespace websocket = beast::websocket;
+
+void keepWatch(tcp::socket socket, const HttpRequest& handshake, Watchdog& watchdog) {
+    websocket::stream<tcp::socket> ws(std::move(socket));
+    websocket::permessage_deflate deflate;
+    deflate.server_enable = true;
+    deflate.server_no_context_takeover = true;
+    deflate.client_no_context_takeover = true;
+    ws.set_option(deflate);
+    // The page may stay for days and sends only "OK"; nothing it sends is
+    // kept, so neither a time limit nor a size limit is needed.
+    ws.set_option(websocket::stream_base::timeout{
+        websocket::stream_base::none(), websocket::stream_base::none(), false});
+    ws.read_message_max(0);
+
+    beast::error_code ec;
+    ws.accept(handshake, ec);
+    if (ec) return;  // the peer left during the handshake: no page was there
+    watchdog.pageConnected();
+
+    // Pings and close frames are answered inside read_some; a close or any
+    // failure ends the loop with an error.
+    beast::flat_buffer discard;
+    bool atMessageStart = true;
+    for (;;) {
+        ws.read_some(discard, 4096, ec);
+        if (ec) break;
+        if (atMessageStart) watchdog.pageConnected();
+        atMessageStart = ws.is_message_done();
+        discard.clear();
+    }
+    watchdog.pageLost();
+    beast::error_code ignored;
+    beast::get_lowest_layer(ws).close(ignored);
+}
+
+}  // namespace
+
+Handler feeddogHandler(Watchdog& watchdog) {
+    return [&watchdog](const HttpRequest& req, Connection& connection) -> HandlerResult {
+        if (const auto refusal = handshakeRefusal(req)) return handshakeRefusalAnswer(req, *refusal);
+        keepWatch(connection.takeOver(), normalizedHandshake(req), watchdog);
+        return std::nullopt;
+    };
+}
+
+}  // namespace zentok::host

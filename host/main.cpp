@@ -1,0 +1,41 @@
+// zentok: Latin and Ancient Greek names in Chinese characters.
+#include <csignal>
+#include <iostream>
+#include <string_view>
+
+#include "desktop.h"
+#include "serve_command.h"
+#if ZENTOK_HAVE_TRANSLATE_COMMAND
+#include "translate_command.h"
+#endif
+
+namespace {
+
+constexpr std::string_view usage =
+    "usage: zentok                             open the page in the browser; ends when the page is closed\n"
+    "       zentok serve [--port N]            serve the page and its JSON API on 127.0.0.1 until interrupted\n"
+#if ZENTOK_HAVE_TRANSLATE_COMMAND
+    "       zentok translate [--json] [WORD...]  transliterate words on the command line\n"
+#endif
+    "       zentok --help                      show this text\n";
+
+}  // namespace
+
+int main(int argc, char** argv) {
+#ifdef SIGPIPE
+    // A peer or a reader that has gone is an error to handle, not a reason to die.
+    std::signal(SIGPIPE, SIG_IGN);
+#endif
+    if (argc < 2) return zentok::host::runDesktop();
+    const std::string_view command = argv[1];
+    if (command == "serve") return zentok::host::runServeCommand(argc - 1, argv + 1);
+#if ZENTOK_HAVE_TRANSLATE_COMMAND
+    if (command == "translate") return zentok::host::runTranslateCommand(argc - 1, argv + 1);
+#endif
+    if (command == "--help" || command == "-h" || command == "help") {
+        std::cout << usage;
+        return 0;
+    }
+    std::cerr << "zentok: unknown command \"" << command << "\"\n" << usage;
+    return 2;
+}

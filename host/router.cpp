@@ -1,0 +1,31 @@
+#include "router.h"
+
+#include "json_answer.h"
+
+namespace zentok::host {
+
+Handler answering(std::function<http::message_generator(const HttpRequest&)> answer) {
+    return [answer = std::move(answer)](const HttpRequest& req, Connection&) -> HandlerResult { return answer(req); };
+}
+
+void Router::add(http::verb method, std::string path, Handler handler) {
+    routesByPath_[std::move(path)].push_back({method, std::move(handler)});
+}
+
+void Router::setGetFallback(Handler handler) { getFallback_ = std::move(handler); }
+
+HandlerResult Router::dispatch(const HttpRequest& req, Connection& connection) const {
+    const auto found = routesByPath_.find(targetPath(req.target()));
+    if (found != routesByPath_.end()) {
+        for (const Route& route : found->second) {
+            if (route.method == req.method()) return route.handler(req, connection);
+        }
+        return errorAnswer(req, http::status::method_not_allowed);
+    }
+    if (req.method() == http::verb::get && getFallback_) return getFallback_(req, connection);
+    return errorAnswer(req, http::status::method_not_allowed);
+}
+
+std::string_view targetPath(std::string_view target) { return target.substr(0, target.find('?')); }
+
+}  // namespace zentok::host

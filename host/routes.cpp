@@ -1,0 +1,20 @@
+#include "routes.h"
+
+#include "api.h"
+#include "feeddog.h"
+#include "static_fallback.h"
+
+namespace zentok::host {
+
+std::shared_ptr<Router> makeRouter(const UpdateCheckSettings& updateCheck, Watchdog& watchdog) {
+    auto router = std::make_shared<Router>();
+    router->add(http::verb::post, "/translate", answering(&translateAnswer));
+    router->add(http::verb::post, "/version", answering(&versionAnswer));
+    router->add(http::verb::post, "/latest",
+                answering([updateCheck](const HttpRequest& req) { return latestAnswer(req, updateCheck); }));
+    router->add(http::verb::get, "/feeddog", feeddogHandler(watchdog));
+    router->setGetFallback(staticFileHandler());
+    return router;
+}
+
+}  // namespace zentok::host

@@ -1,0 +1,15 @@
+#pragma once
+// The route table of the program, the same for the desktop start and for
+// `zentok serve`.
+#include <memory>
+
+#include "router.h"
+#include "update_check.h"
+#include "watchdog.h"
+
+namespace zentok::host {
+
+// `watchdog` must outlive the router; it hears of every /feeddog connection.
+std::shared_ptr<Router> makeRouter(const UpdateCheckSettings& updateCheck, Watchdog& watchdog);
+
+}  // namespace zentok::host

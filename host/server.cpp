@@ -1,0 +1,72 @@
+#include "server.h"
+
+#include <chrono>
+#include <system_error>
+#include <thread>
+
+#include "log.h"
+#include "session.h"
+
+namespace zentok::host {
+namespace {
+
+// Running out of descriptors or buffers passes once connections close, so
+// accepting waits and tries again instead of ending the server.
+bool isTemporary(const beast::error_code& ec) {
+    return ec == asio::error::no_descriptors || ec == asio::error::no_buffer_space ||
+           ec == asio::error::no_memory || ec == asio::error::connection_aborted ||
+           ec == asio::error::interrupted || ec == asio::error::try_again ||
+           ec == std::errc::too_many_files_open_in_system;
+}
+
+}  // namespace
+
+void listenOnLoopback(tcp::acceptor& acceptor, unsigned short port, beast::error_code& ec) {
+    const tcp::endpoint endpoint(asio::ip::make_address_v4("127.0.0.1"), port);
+    acceptor.open(endpoint.protocol(), ec);
+    if (ec) return;
+#ifndef _WIN32
+    // Lets `serve --port N` start again at once on a port left in TIME_WAIT.
+    // (On Windows the option would let another program share the port.)
+    acceptor.set_option(tcp::acceptor::reuse_address(true), ec);
+    if (ec) return;
+#endif
+    acceptor.bind(endpoint, ec);
+    if (ec) return;
+    acceptor.listen(asio::socket_base::max_listen_connections, ec);
+}
+
+beast::error_code Server::serve(tcp::acceptor& acceptor) {
+    auto backoff = std::chrono::milliseconds(5);
+    for (;;) {
+        beast::error_code ec;
+        tcp::socket socket = acceptor.accept(ec);
+        if (stopping_) return {};
+        if (ec) {
+            if (!isTemporary(ec)) return ec;
+            logRecord(LogLevel::error, "accept: " + ec.message() + "; retrying");
+            std::this_thread::sleep_for(backoff);
+            backoff = std::min(backoff * 2, std::chrono::milliseconds(1000));
+            continue;
+        }
+        backoff = std::chrono::milliseconds(5);
+        try {
+            std::thread([router = router_, socket = std::move(socket)]() mutable {
+                serveConnection(std::move(socket), *router);
+            }).detach();
+        } catch (const std::system_error& e) {
+            // No thread to serve it: the client sees the connection close.
+            logRecord(LogLevel::error, std::string("starting a connection thread: ") + e.what());
+        }
+    }
+}
+
+void Server::stop(const tcp::endpoint& endpoint) {
+    stopping_ = true;
+    asio::io_context io;
+    tcp::socket wake(io);
+    beast::error_code ignored;
+    wake.connect(endpoint, ignored);
+}
+
+}  // namespace zentok::host

@@ -1,0 +1,11 @@
+#pragma once
+// Serving one connection: read a request, route it through the recovery
+// layer, write the answer, and again while the client keeps the connection.
+#include "http_types.h"
+#include "router.h"
+
+namespace zentok::host {
+
+void serveConnection(tcp::socket socket, const Router& router);
+
+}  // namespace zentok::host

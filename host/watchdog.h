@@ -1,0 +1,66 @@
+#pragma once
+// Ends the program when its page is gone. The page holds a websocket open
+// (feeddog.h); the record below says whether one is live, and a timer thread
+// looks at it every tick.
+#include <chrono>
+#include <condition_variable>
+#include <functional>
+#include <mutex>
+#include <thread>
+
+namespace zentok::host {
+
+enum class WatchdogState { waiting = 0, connected = 1, lost = 2 };
+
+struct WatchdogLimits {
+    std::chrono::steady_clock::duration firstPage = std::chrono::seconds(15);  // from start to the first connection
+    std::chrono::steady_clock::duration lossGrace = std::chrono::seconds(3);   // from a loss to a new connection
+};
+
+class Watchdog {
+public:
+    using Clock = std::chrono::steady_clock;
+    using Now = std::function<Clock::time_point()>;
+
+    // The start time is taken now: the state is `waiting` since then.
+    explicit Watchdog(Now now = &Clock::now, WatchdogLimits limits = {});
+
+    void pageConnected();  // a handshake succeeded or a message began
+    void pageLost();       // a connection ended, at this moment
+
+    // True when the page never came within the first limit, or has been gone
+    // longer than the grace; exactly the limit is not yet too long.
+    bool pageIsGone() const;
+
+    WatchdogState state() const;
+
+private:
+    Now now_;
+    WatchdogLimits limits_;
+    mutable std::mutex lock_;  // guards both members below, always together
+    WatchdogState state_ = WatchdogState::waiting;
+    Clock::time_point stateSince_;
+};
+
+// Asks the watchdog at every tick (the first one tick after construction) and
+// calls `onPageGone` when the page is gone. In the program `onPageGone` ends
+// the process; the destructor stops the thread for tests.
+class WatchdogTimer {
+public:
+    WatchdogTimer(const Watchdog& watchdog, Watchdog::Clock::duration tick, std::function<void()> onPageGone);
+    ~WatchdogTimer();
+    WatchdogTimer(const WatchdogTimer&) = delete;
+    WatchdogTimer& operator=(const WatchdogTimer&) = delete;
+
+private:
+    void run(Watchdog::Clock::duration tick);
+
+    const Watchdog& watchdog_;
+    std::function<void()> onPageGone_;
+    std::mutex stopLock_;
+    std::condition_variable stopSignal_;
+    bool stopping_ = false;
+    std::thread thread_;
+};
+
+}  // namespace zentok::host

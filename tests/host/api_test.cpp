@@ -1,0 +1,187 @@
+// The JSON API over real sockets against the real server object and engine.
+#include <gtest/gtest.h>
+
+#include "api.h"
+#include "json_form.h"
+#include "routes.h"
+#include "support/closed_port.h"
+#include "support/environment_override.h"
+#include "support/http_client.h"
+#include "support/running_server.h"
+#include "support/scripted_http_server.h"
+#include "zentok/translate.h"
+
+namespace {
+
+using namespace zentok::test;
+namespace http = boost::beast::http;
+
+constexpr const char* jsonType = "application/json; charset=UTF-8";
+
+std::string expectedAnswer(const std::string& word, bool pretty = false) {
+    return zentok::host::jsonText(zentok::host::translateResponseJson(word, zentok::Translate(word)), pretty);
+}
+
+class Api : public testing::Test {
+protected:
+    static void SetUpTestSuite() { zentok::InitializeEngine(); }
+
+    zentok::host::Watchdog watchdog;
+    RunningServer server{zentok::host::makeRouter(
+        {"http://127.0.0.1:1/unused", "https://example.org/releases", std::chrono::milliseconds(10'000)}, watchdog)};
+};
+
+TEST_F(Api, TranslateAnswersTheWholeRecordCompactly) {
+    const Response res = postJson(server.port(), "/translate", R"({"Word":"Rom"})");
+    EXPECT_EQ(res.result(), http::status::ok);
+    EXPECT_EQ(res[http::field::content_type], jsonType);
+    EXPECT_EQ(res.body(),
+              "{\"Word\":\"Rom\",\"Translated\":\"若姆\",\"Comment\":null,"
+              "\"Debug\":[\"Rom\",\"rom\",\"rom\",\"rom\",\"rom\",\"若姆\",\"若姆\",\"若姆\",\"若姆\"],\"Err\":\"\"}\n");
+}
+
+TEST_F(Api, TranslateGivesTheOldNameNote) {
+    const Response res = postJson(server.port(), "/translate", R"({"Word":"Roma"})");
+    EXPECT_EQ(res.body(), expectedAnswer("Roma"));
+    EXPECT_NE(res.body().find("\"Translated\":\"若玛\",\"Comment\":[\""), std::string::npos);
+    EXPECT_NE(res.body().find("罗马"), std::string::npos);
+}
+
+TEST_F(Api, TranslatePrettyIsTheSameRecordIndented) {
+    for (const char* target : {"/translate?pretty", "/translate?pretty=0", "/translate?x=1&pretty", "/translate?pr%65tty"}) {
+        SCOPED_TRACE(target);
+        const Response res = postJson(server.port(), target, R"({"Word":"Rom"})");
+        EXPECT_EQ(res.body(), expectedAnswer("Rom", true));
+        EXPECT_EQ(res.body().substr(0, 18), "{\n  \"Word\": \"Rom\",");
+    }
+    EXPECT_EQ(postJson(server.port(), "/translate?prettyx", R"({"Word":"Rom"})").body(), expectedAnswer("Rom"));
+}
+
+TEST_F(Api, RefusedWordIsAnOrdinaryAnswerWithTheMessage) {
+    const Response res = postJson(server.port(), "/translate", R"({"Word":"Ro ma"})");
+    EXPECT_EQ(res.result(), http::status::ok);
+    const zentok::Translation t = zentok::Translate("Ro ma");
+    ASSERT_NE(t.error, nullptr);
+    EXPECT_EQ(res.body(), "{\"Word\":\"Ro ma\",\"Translated\":\"\",\"Comment\":null,\"Debug\":null,\"Err\":\"" +
+                              std::string(t.error->message) + "\"}\n");
+}
+
+TEST_F(Api, WordWithHtmlCharactersComesBackEscaped) {
+    const Response res = postJson(server.port(), "/translate", R"({"Word":"a<b"})");
+    EXPECT_EQ(res.body().substr(0, 22), "{\"Word\":\"a\\u003cb\",\"Tr");
+    EXPECT_EQ(res.body(), expectedAnswer("a<b"));
+}
+
+struct BodyCase {
+    const char* name;
+    std::string contentType;
+    std::string body;
+    std::string word;  // the word the answer must be for
+};
+
+void PrintTo(const BodyCase& c, std::ostream* os) { *os << c.name; }
+
+class TranslateBody : public Api, public testing::WithParamInterface<BodyCase> {};
+
+TEST_P(TranslateBody, IsReadAsTheExpectedWord) {
+    const BodyCase& c = GetParam();
+    const Response res = roundTrip(server.port(), rawRequest("POST", "/translate", c.contentType, c.body));
+    EXPECT_EQ(res.result(), http::status::ok);
+    EXPECT_EQ(res[http::field::content_type], jsonType);
+    EXPECT_EQ(res.body(), expectedAnswer(c.word));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Api, TranslateBody,
+    testing::Values(
+        BodyCase{"exactName", "application/json", R"({"Word":"Roma"})", "Roma"},
+        BodyCase{"lowerCaseName", "application/json", R"({"word":"Roma"})", "Roma"},
+        BodyCase{"upperCaseName", "application/json", R"({"WORD":"Roma"})", "Roma"},
+        BodyCase{"charsetParameter", "application/json; charset=utf-8", R"({"Word":"Roma"})", "Roma"},
+        BodyCase{"otherMembersIgnored", "application/json", R"({"x":[1,{"y":null}],"Word":"Rom","z":true})", "Rom"},
+        BodyCase{"lastMatchingStringWins", "application/json", R"({"Word":"Rom","word":"Roma"})", "Roma"},
+        BodyCase{"nonStringDoesNotOverwrite", "application/json", R"({"Word":"Rom","word":5})", "Rom"},
+        BodyCase{"trailingTextAfterRecord", "application/json", R"({"Word":"Rom"} trailing)", "Rom"},
+        BodyCase{"deepNestingElsewhere", "application/json",
+                 R"({"deep":)" + std::string(100, '[') + std::string(100, ']') + R"(,"Word":"Rom"})", "Rom"},
+        BodyCase{"invalidUtf8InWord", "application/json", "{\"Word\":\"R\xffm\"}", "R\xffm"},
+        BodyCase{"textPlain", "text/plain", R"({"Word":"Roma"})", ""},
+        BodyCase{"typeComparedByteForByte", "Application/JSON", R"({"Word":"Roma"})", ""},
+        BodyCase{"noContentType", "", R"({"Word":"Roma"})", ""},
+        BodyCase{"emptyBody", "application/json", "", ""},
+        BodyCase{"numberWord", "application/json", R"({"Word":5})", ""},
+        BodyCase{"nullWord", "application/json", R"({"Word":null})", ""},
+        BodyCase{"arrayBody", "application/json", R"(["Roma"])", ""},
+        BodyCase{"stringBody", "application/json", R"("Roma")", ""},
+        BodyCase{"malformedJson", "application/json", R"({"Word":"Roma")", ""},
+        BodyCase{"notJsonAtAll", "application/json", "\xff\xfe garbage", ""}),
+    [](const testing::TestParamInfo<BodyCase>& info) { return std::string(info.param.name); });
+
+TEST_F(Api, ChunkedBodyIsReadToo) {
+    const std::string request =
+        "POST /translate HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: application/json\r\n"
+        "Transfer-Encoding: chunked\r\nConnection: close\r\n\r\n"
+        "6\r\n{\"Word\r\n8\r\n\":\"Rom\"}\r\n0\r\n\r\n";
+    EXPECT_EQ(roundTrip(server.port(), request).body(), expectedAnswer("Rom"));
+}
+
+TEST_F(Api, VersionIsTheQuotedVersionText) {
+    const Response res = roundTrip(server.port(), rawRequest("POST", "/version"));
+    EXPECT_EQ(res.result(), http::status::ok);
+    EXPECT_EQ(res[http::field::content_type], jsonType);
+    EXPECT_EQ(res.body(), "\"v1.1（公开测试版）\"\n");
+    EXPECT_EQ(res.body(), "\"" + std::string(zentok::host::versionText) + "\"\n");
+}
+
+TEST_F(Api, ManyConcurrentTranslationsAllGetTheirOwnAnswer) {
+    const std::vector<std::string> words = {"Rom", "Roma", "Athenae", "Ro ma", "Καλλιόπη", ""};
+    std::vector<std::thread> clients;
+    std::atomic<int> wrong{0};
+    for (int c = 0; c < 8; ++c) {
+        clients.emplace_back([&, c] {
+            for (int i = 0; i < 30; ++i) {
+                const std::string& word = words[(c + i) % words.size()];
+                const Response res = postJson(server.port(), "/translate", "{\"Word\":\"" + word + "\"}");
+                if (res.body() != expectedAnswer(word)) ++wrong;
+            }
+        });
+    }
+    for (auto& t : clients) t.join();
+    EXPECT_EQ(wrong, 0);
+}
+
+class Latest : public testing::Test {
+protected:
+    static void SetUpTestSuite() { zentok::InitializeEngine(); }
+
+    std::string latestBody(const std::string& versionFileUrl) {
+        zentok::host::Watchdog watchdog;
+        RunningServer server{zentok::host::makeRouter(
+            {versionFileUrl, "https://example.org/zentok/releases", std::chrono::milliseconds(10'000)}, watchdog)};
+        const Response res = roundTrip(server.port(), rawRequest("POST", "/latest"));
+        EXPECT_EQ(res.result(), http::status::ok);
+        EXPECT_EQ(res[http::field::content_type], jsonType);
+        return res.body();
+    }
+
+    EnvironmentOverride env = withoutProxies();
+};
+
+TEST_F(Latest, CarriesTheFetchedTextWithItsLineFeed) {
+    ScriptedHttpServer site([](const auto&) { return ScriptedHttpServer::answer(200, "v1.2（公开测试版）\n"); });
+    EXPECT_EQ(latestBody(site.url("/version.txt")),
+              "{\"Latest\":\"v1.2（公开测试版）\\n\",\"ReleaseURL\":\"https://example.org/zentok/releases\"}\n");
+}
+
+TEST_F(Latest, ErrorPageIsUnknown) {
+    ScriptedHttpServer site([](const auto&) { return ScriptedHttpServer::answer(404, "404: Not Found"); });
+    EXPECT_EQ(latestBody(site.url("/version.txt")),
+              "{\"Latest\":\"unknown\",\"ReleaseURL\":\"https://example.org/zentok/releases\"}\n");
+}
+
+TEST_F(Latest, NoServerIsUnknown) {
+    EXPECT_EQ(latestBody("http://127.0.0.1:" + std::to_string(closedLoopbackPort()) + "/version.txt"),
+              "{\"Latest\":\"unknown\",\"ReleaseURL\":\"https://example.org/zentok/releases\"}\n");
+}
+
+}  // namespace

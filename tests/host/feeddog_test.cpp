@@ -1,0 +1,192 @@
+// The /feeddog websocket against the real server object: the handshake, its
+// refusals, and what connections tell the watchdog.
+#include <gtest/gtest.h>
+
+#include <boost/beast/websocket.hpp>
+
+#include "routes.h"
+#include "support/eventually.h"
+#include "support/http_client.h"
+#include "support/running_server.h"
+
+namespace {
+
+using namespace zentok::test;
+namespace asio = boost::asio;
+namespace beast = boost::beast;
+namespace http = beast::http;
+namespace websocket = beast::websocket;
+using zentok::host::WatchdogState;
+
+class Feeddog : public testing::Test {
+protected:
+    std::string hostHeader() const { return "127.0.0.1:" + std::to_string(server.port()); }
+
+    // A client as a browser's page opens it, with the page's own origin.
+    std::unique_ptr<websocket::stream<asio::ip::tcp::socket>> openPage(bool offerDeflate = false,
+                                                                       websocket::response_type* handshake = nullptr) {
+        auto ws = std::make_unique<websocket::stream<asio::ip::tcp::socket>>(io);
+        ws->next_layer().connect({asio::ip::make_address_v4("127.0.0.1"), server.port()});
+        if (offerDeflate) {
+            websocket::permessage_deflate deflate;
+            deflate.client_enable = true;
+            ws->set_option(deflate);
+        }
+        ws->set_option(websocket::stream_base::decorator([this](websocket::request_type& req) {
+            req.set(http::field::origin, "http://" + hostHeader());
+        }));
+        websocket::response_type ignored;
+        ws->handshake(handshake ? *handshake : ignored, hostHeader(), "/feeddog");
+        return ws;
+    }
+
+    bool stateBecomes(WatchdogState expected) {
+        return eventually([&] { return watchdog.state() == expected; });
+    }
+
+    asio::io_context io;
+    zentok::host::Watchdog watchdog;
+    RunningServer server{zentok::host::makeRouter({"http://127.0.0.1:1/", "https://example.org/r", std::chrono::seconds(10)},
+                                                  watchdog)};
+};
+
+TEST_F(Feeddog, AHandshakeConnectsAndAClosedSocketIsALoss) {
+    auto page = openPage();
+    EXPECT_TRUE(stateBecomes(WatchdogState::connected));
+    page->write(asio::buffer(std::string("OK")));
+    page->close(websocket::close_code::going_away);
+    EXPECT_TRUE(stateBecomes(WatchdogState::lost));
+}
+
+TEST_F(Feeddog, ADroppedConnectionIsALossToo) {
+    auto page = openPage();
+    ASSERT_TRUE(stateBecomes(WatchdogState::connected));
+    page->next_layer().close();  // no close frame: the browser crashed
+    EXPECT_TRUE(stateBecomes(WatchdogState::lost));
+}
+
+TEST_F(Feeddog, ASurvivingPageSetsConnectedAgainWithItsNextMessage) {
+    auto first = openPage();
+    auto second = openPage();
+    ASSERT_TRUE(stateBecomes(WatchdogState::connected));
+    first->close(websocket::close_code::going_away);
+    ASSERT_TRUE(stateBecomes(WatchdogState::lost));
+    second->write(asio::buffer(std::string("OK")));
+    EXPECT_TRUE(stateBecomes(WatchdogState::connected));
+    second->close(websocket::close_code::normal);
+    EXPECT_TRUE(stateBecomes(WatchdogState::lost));
+}
+
+TEST_F(Feeddog, CompressionIsAcceptedWithoutContextTakeover) {
+    websocket::response_type handshake;
+    auto page = openPage(true, &handshake);
+    EXPECT_EQ(handshake.result(), http::status::switching_protocols);
+    const std::string extensions(handshake[http::field::sec_websocket_extensions]);
+    EXPECT_NE(extensions.find("permessage-deflate"), std::string::npos);
+    EXPECT_NE(extensions.find("server_no_context_takeover"), std::string::npos);
+    EXPECT_NE(extensions.find("client_no_context_takeover"), std::string::npos);
+    ASSERT_TRUE(stateBecomes(WatchdogState::connected));
+    // Compressed messages, and a ping, are understood like any other frame.
+    for (int i = 0; i < 3; ++i) page->write(asio::buffer(std::string(200, 'O')));
+    page->ping({});
+    page->close(websocket::close_code::normal);
+    EXPECT_TRUE(stateBecomes(WatchdogState::lost));
+}
+
+TEST_F(Feeddog, PingsAreAnsweredWithPongs) {
+    auto page = openPage();
+    std::atomic<bool> pong{false};
+    page->control_callback([&](websocket::frame_type kind, beast::string_view) {
+        if (kind == websocket::frame_type::pong) pong = true;
+    });
+    page->ping("are you there");
+    // The pong arrives while a read is waiting; the server sends nothing else.
+    beast::flat_buffer buffer;
+    page->async_read(buffer, [](beast::error_code, std::size_t) {});
+    const auto deadline = std::chrono::steady_clock::now() + patience;
+    while (!pong && std::chrono::steady_clock::now() < deadline) io.run_one_for(std::chrono::milliseconds(50));
+    EXPECT_TRUE(pong);
+    page->next_layer().close();
+    io.run();  // lets the cancelled read finish
+}
+
+struct RefusalCase {
+    const char* name;
+    std::string headers;  // the handshake's headers apart from Host
+    http::status status;
+};
+
+void PrintTo(const RefusalCase& c, std::ostream* os) { *os << c.name; }
+
+const std::string goodKey = "Sec-WebSocket-Key: dGhlIHNhbXBsZSBub25jZQ==\r\n";
+const std::string upgrade = "Connection: Upgrade\r\nUpgrade: websocket\r\nSec-WebSocket-Version: 13\r\n";
+
+class FeeddogRefusal : public Feeddog, public testing::WithParamInterface<RefusalCase> {};
+
+TEST_P(FeeddogRefusal, AnswersWithTheStatusAndLeavesTheWatchdogAlone) {
+    const RefusalCase& c = GetParam();
+    std::string headers = c.headers;
+    const std::string placeholder = "ORIGIN_OF_SERVER";
+    if (const auto at = headers.find(placeholder); at != std::string::npos) headers.replace(at, placeholder.size(), hostHeader());
+    const Response res = roundTrip(server.port(), "GET /feeddog HTTP/1.1\r\nHost: " + hostHeader() + "\r\n" + headers + "\r\n");
+    EXPECT_EQ(res.result(), c.status);
+    EXPECT_EQ(res["Sec-Websocket-Version"], "13");
+    EXPECT_EQ(res[http::field::content_type], "text/plain; charset=utf-8");
+    EXPECT_EQ(res.body(), std::string(http::obsolete_reason(c.status)) + "\n");
+    EXPECT_EQ(watchdog.state(), WatchdogState::waiting);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Handshakes, FeeddogRefusal,
+    testing::Values(
+        RefusalCase{"plainGet", "", http::status::bad_request},
+        RefusalCase{"noUpgradeToken", "Connection: keep-alive\r\nUpgrade: websocket\r\nSec-WebSocket-Version: 13\r\n" + goodKey,
+                    http::status::bad_request},
+        RefusalCase{"noWebsocketToken", "Connection: Upgrade\r\nUpgrade: h2c\r\nSec-WebSocket-Version: 13\r\n" + goodKey,
+                    http::status::bad_request},
+        RefusalCase{"oldVersion", "Connection: Upgrade\r\nUpgrade: websocket\r\nSec-WebSocket-Version: 8\r\n" + goodKey,
+                    http::status::bad_request},
+        RefusalCase{"noKey", upgrade, http::status::bad_request},
+        RefusalCase{"keyOfFifteenBytes", upgrade + "Sec-WebSocket-Key: dGhlIHNhbXBsZSBub25j\r\n", http::status::bad_request},
+        RefusalCase{"keyNotBase64", upgrade + "Sec-WebSocket-Key: dGhlIHNhbXBsZSBub25jZQ!=\r\n", http::status::bad_request},
+        RefusalCase{"originOtherPort", upgrade + goodKey + "Origin: http://127.0.0.1:1\r\n", http::status::forbidden},
+        RefusalCase{"originOtherHost", upgrade + goodKey + "Origin: http://example.org\r\n", http::status::forbidden},
+        RefusalCase{"originNull", upgrade + goodKey + "Origin: null\r\n", http::status::forbidden},
+        RefusalCase{"originNotAUrl", upgrade + goodKey + "Origin: http://[::1\r\n", http::status::forbidden},
+        RefusalCase{"originCheckedBeforeKey", upgrade + "Sec-WebSocket-Key: short\r\nOrigin: http://example.org\r\n",
+                    http::status::forbidden}),
+    [](const testing::TestParamInfo<RefusalCase>& info) { return std::string(info.param.name); });
+
+// Sends a handshake as written and reads the answer's header; the socket
+// stays open so that the connection lives on.
+Response rawHandshake(asio::ip::tcp::socket& socket, unsigned short port, const std::string& request) {
+    socket.connect({asio::ip::make_address_v4("127.0.0.1"), port});
+    asio::write(socket, asio::buffer(request));
+    beast::flat_buffer buffer;
+    http::response_parser<http::string_body> parser;
+    parser.skip(true);
+    http::read_header(socket, buffer, parser);
+    return parser.release();
+}
+
+TEST_F(Feeddog, HeaderTokensAreReadAsListsInAnyLetterCase) {
+    asio::ip::tcp::socket socket(io);
+    const Response res = rawHandshake(socket, server.port(),
+                                      "GET /feeddog HTTP/1.1\r\nHost: " + hostHeader() +
+                                          "\r\nConnection: keep-alive, UPGRADE\r\nUpgrade: WebSocket\r\n"
+                                          "Sec-WebSocket-Version: 13\r\n" + goodKey +
+                                          "Origin: HTTP://127.0.0.1:" + std::to_string(server.port()) + "\r\n\r\n");
+    EXPECT_EQ(res.result(), http::status::switching_protocols);
+    EXPECT_TRUE(stateBecomes(WatchdogState::connected));
+}
+
+TEST_F(Feeddog, TheAcceptKeyAnswersTheClientKey) {
+    // The example key of RFC 6455 and its answer.
+    asio::ip::tcp::socket socket(io);
+    const Response res = rawHandshake(socket, server.port(),
+                                      "GET /feeddog HTTP/1.1\r\nHost: " + hostHeader() + "\r\n" + upgrade + goodKey + "\r\n");
+    EXPECT_EQ(res.result(), http::status::switching_protocols);
+    EXPECT_EQ(res[http::field::sec_websocket_accept], "s3pPLMBiTxaQ9kYGzzhZRbK+xOo=");
+}
+
+}  // namespace
