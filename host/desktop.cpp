@@ -17,7 +17,7 @@ namespace zentok::host {
 int runDesktop() {
     if (!startEngine()) return 2;
 
-    Watchdog watchdog;  // the program's start time, for the first page's 15 s
+    const auto watchdog = std::make_shared<Watchdog>();  // the program's start time, for the first page's 15 s
     Server server(makeRouter(builtInUpdateCheckSettings(), watchdog));
 
     asio::io_context io;
@@ -29,7 +29,7 @@ int runDesktop() {
         return 2;
     }
 
-    WatchdogTimer timer(watchdog, std::chrono::seconds(2), [] { exitNow(0); });
+    WatchdogTimer timer(*watchdog, std::chrono::seconds(2), [] { exitNow(0); });
 
     const tcp::endpoint endpoint = acceptor.local_endpoint();
     std::thread([endpoint] {

@@ -45,10 +45,10 @@ void keepWatch(tcp::socket socket, const HttpRequest& handshake, Watchdog& watch
 
 }  // namespace
 
-Handler feeddogHandler(Watchdog& watchdog) {
-    return [&watchdog](const HttpRequest& req, Connection& connection) -> HandlerResult {
+Handler feeddogHandler(std::shared_ptr<Watchdog> watchdog) {
+    return [watchdog = std::move(watchdog)](const HttpRequest& req, Connection& connection) -> HandlerResult {
         if (const auto refusal = handshakeRefusal(req)) return handshakeRefusalAnswer(req, *refusal);
-        keepWatch(connection.takeOver(), normalizedHandshake(req), watchdog);
+        keepWatch(connection.takeOver(), normalizedHandshake(req), *watchdog);
         return std::nullopt;
     };
 }

@@ -6,13 +6,13 @@
 
 namespace zentok::host {
 
-std::shared_ptr<Router> makeRouter(const UpdateCheckSettings& updateCheck, Watchdog& watchdog) {
+std::shared_ptr<Router> makeRouter(const UpdateCheckSettings& updateCheck, std::shared_ptr<Watchdog> watchdog) {
     auto router = std::make_shared<Router>();
     router->add(http::verb::post, "/translate", answering(&translateAnswer));
     router->add(http::verb::post, "/version", answering(&versionAnswer));
     router->add(http::verb::post, "/latest",
                 answering([updateCheck](const HttpRequest& req) { return latestAnswer(req, updateCheck); }));
-    router->add(http::verb::get, "/feeddog", feeddogHandler(watchdog));
+    router->add(http::verb::get, "/feeddog", feeddogHandler(std::move(watchdog)));
     router->setGetFallback(staticFileHandler());
     return router;
 }

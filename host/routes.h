@@ -9,7 +9,7 @@
 
 namespace zentok::host {
 
-// `watchdog` must outlive the router; it hears of every /feeddog connection.
-std::shared_ptr<Router> makeRouter(const UpdateCheckSettings& updateCheck, Watchdog& watchdog);
+// `watchdog` hears of every /feeddog connection.
+std::shared_ptr<Router> makeRouter(const UpdateCheckSettings& updateCheck, std::shared_ptr<Watchdog> watchdog);
 
 }  // namespace zentok::host

@@ -65,8 +65,7 @@ int runServeCommand(int argc, char** argv) {
 
     // /feeddog works as in the desktop program, but nobody ends the process
     // for a page that is gone.
-    static Watchdog unwatched;
-    Server server(makeRouter(builtInUpdateCheckSettings(), unwatched));
+    Server server(makeRouter(builtInUpdateCheckSettings(), std::make_shared<Watchdog>()));
     tcp::acceptor acceptor(io);
     beast::error_code ec;
     listenOnLoopback(acceptor, *port, ec);

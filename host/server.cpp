@@ -19,6 +19,16 @@ bool isTemporary(const beast::error_code& ec) {
            ec == std::errc::too_many_files_open_in_system;
 }
 
+// What a connection thread owns. Members are destroyed in reverse order, so
+// the socket goes before the context it belongs to.
+struct ConnectionJob {
+    std::shared_ptr<asio::io_context> context;
+    std::shared_ptr<const Router> router;
+    tcp::socket socket;
+
+    void operator()() { serveConnection(std::move(socket), *router); }
+};
+
 }  // namespace
 
 void listenOnLoopback(tcp::acceptor& acceptor, unsigned short port, beast::error_code& ec) {
@@ -40,7 +50,7 @@ beast::error_code Server::serve(tcp::acceptor& acceptor) {
     auto backoff = std::chrono::milliseconds(5);
     for (;;) {
         beast::error_code ec;
-        tcp::socket socket = acceptor.accept(ec);
+        tcp::socket socket = acceptor.accept(*connectionContext_, ec);
         if (stopping_) return {};
         if (ec) {
             if (!isTemporary(ec)) return ec;
@@ -51,9 +61,7 @@ beast::error_code Server::serve(tcp::acceptor& acceptor) {
         }
         backoff = std::chrono::milliseconds(5);
         try {
-            std::thread([router = router_, socket = std::move(socket)]() mutable {
-                serveConnection(std::move(socket), *router);
-            }).detach();
+            std::thread(ConnectionJob{connectionContext_, router_, std::move(socket)}).detach();
         } catch (const std::system_error& e) {
             // No thread to serve it: the client sees the connection close.
             logRecord(LogLevel::error, std::string("starting a connection thread: ") + e.what());

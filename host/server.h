@@ -15,7 +15,8 @@ void listenOnLoopback(tcp::acceptor& acceptor, unsigned short port, beast::error
 
 class Server {
 public:
-    explicit Server(std::shared_ptr<const Router> router) : router_(std::move(router)) {}
+    explicit Server(std::shared_ptr<const Router> router)
+        : router_(std::move(router)), connectionContext_(std::make_shared<asio::io_context>()) {}
 
     // Returns only when accepting fails for good, or after stop().
     beast::error_code serve(tcp::acceptor& acceptor);
@@ -26,6 +27,10 @@ public:
 
 private:
     std::shared_ptr<const Router> router_;
+    // Accepted sockets belong to this context, which every connection thread
+    // keeps alive: a socket must never outlive its context, and connection
+    // threads may outlive the Server and its listener.
+    std::shared_ptr<asio::io_context> connectionContext_;
     std::atomic<bool> stopping_{false};
 };
 

@@ -26,9 +26,9 @@ class Api : public testing::Test {
 protected:
     static void SetUpTestSuite() { zentok::InitializeEngine(); }
 
-    zentok::host::Watchdog watchdog;
     RunningServer server{zentok::host::makeRouter(
-        {"http://127.0.0.1:1/unused", "https://example.org/releases", std::chrono::milliseconds(10'000)}, watchdog)};
+        {"http://127.0.0.1:1/unused", "https://example.org/releases", std::chrono::milliseconds(10'000)},
+        std::make_shared<zentok::host::Watchdog>())};
 };
 
 TEST_F(Api, TranslateAnswersTheWholeRecordCompactly) {
@@ -155,9 +155,9 @@ protected:
     static void SetUpTestSuite() { zentok::InitializeEngine(); }
 
     std::string latestBody(const std::string& versionFileUrl) {
-        zentok::host::Watchdog watchdog;
         RunningServer server{zentok::host::makeRouter(
-            {versionFileUrl, "https://example.org/zentok/releases", std::chrono::milliseconds(10'000)}, watchdog)};
+            {versionFileUrl, "https://example.org/zentok/releases", std::chrono::milliseconds(10'000)},
+            std::make_shared<zentok::host::Watchdog>())};
         const Response res = roundTrip(server.port(), rawRequest("POST", "/latest"));
         EXPECT_EQ(res.result(), http::status::ok);
         EXPECT_EQ(res[http::field::content_type], jsonType);

@@ -41,11 +41,11 @@ protected:
     }
 
     bool stateBecomes(WatchdogState expected) {
-        return eventually([&] { return watchdog.state() == expected; });
+        return eventually([&] { return watchdog->state() == expected; });
     }
 
     asio::io_context io;
-    zentok::host::Watchdog watchdog;
+    std::shared_ptr<zentok::host::Watchdog> watchdog = std::make_shared<zentok::host::Watchdog>();
     RunningServer server{zentok::host::makeRouter({"http://127.0.0.1:1/", "https://example.org/r", std::chrono::seconds(10)},
                                                   watchdog)};
 };
@@ -133,7 +133,7 @@ TEST_P(FeeddogRefusal, AnswersWithTheStatusAndLeavesTheWatchdogAlone) {
     EXPECT_EQ(res["Sec-Websocket-Version"], "13");
     EXPECT_EQ(res[http::field::content_type], "text/plain; charset=utf-8");
     EXPECT_EQ(res.body(), std::string(http::obsolete_reason(c.status)) + "\n");
-    EXPECT_EQ(watchdog.state(), WatchdogState::waiting);
+    EXPECT_EQ(watchdog->state(), WatchdogState::waiting);
 }
 
 INSTANTIATE_TEST_SUITE_P(

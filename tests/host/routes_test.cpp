@@ -20,14 +20,12 @@ protected:
     static void SetUpTestSuite() { zentok::InitializeEngine(); }
 
     // The program's routes, plus the test's own on paths the program leaves free.
-    static std::shared_ptr<host::Router> routerWith(host::Watchdog& watchdog,
-                                                    const std::function<void(host::Router&)>& extra) {
-        auto router = host::makeRouter({"http://127.0.0.1:1/", "https://example.org/r", std::chrono::seconds(10)}, watchdog);
+    static std::shared_ptr<host::Router> routerWith(const std::function<void(host::Router&)>& extra) {
+        auto router = host::makeRouter({"http://127.0.0.1:1/", "https://example.org/r", std::chrono::seconds(10)},
+                                       std::make_shared<host::Watchdog>());
         extra(*router);
         return router;
     }
-
-    host::Watchdog watchdog;
 };
 
 struct MethodCase {
@@ -36,7 +34,7 @@ struct MethodCase {
 };
 
 TEST_F(Routes, WrongMethodOnAPathWithRoutesIs405) {
-    RunningServer server(routerWith(watchdog, [](host::Router&) {}));
+    RunningServer server(routerWith([](host::Router&) {}));
     const std::vector<MethodCase> cases = {
         {"GET", "/translate"}, {"GET", "/version"}, {"GET", "/latest"},  {"PUT", "/latest"},
         {"POST", "/"},         {"POST", "/index.html"}, {"POST", "/feeddog"}, {"DELETE", "/feeddog"},
@@ -52,13 +50,13 @@ TEST_F(Routes, WrongMethodOnAPathWithRoutesIs405) {
 }
 
 TEST_F(Routes, ErrorAnswersFollowPrettyToo) {
-    RunningServer server(routerWith(watchdog, [](host::Router&) {}));
+    RunningServer server(routerWith([](host::Router&) {}));
     const Response res = roundTrip(server.port(), rawRequest("GET", "/translate?pretty"));
     EXPECT_EQ(res.body(), "{\n  \"message\": \"Method Not Allowed\"\n}\n");
 }
 
 TEST_F(Routes, HeadGetsTheStatusAlone) {
-    RunningServer server(routerWith(watchdog, [](host::Router&) {}));
+    RunningServer server(routerWith([](host::Router&) {}));
     for (const char* target : {"/", "/translate", "/feeddog", "/nothing-here", "/index.html"}) {
         SCOPED_TRACE(target);
         const Response res = roundTrip(server.port(), rawRequest("HEAD", target), true);
@@ -69,7 +67,7 @@ TEST_F(Routes, HeadGetsTheStatusAlone) {
 }
 
 TEST_F(Routes, EveryOtherGetGoesToTheFileService) {
-    RunningServer server(routerWith(watchdog, [](host::Router&) {}));
+    RunningServer server(routerWith([](host::Router&) {}));
     // Paths are matched as sent: an escaped letter is another path.
     for (const char* target : {"/nothing-here", "/translat%65", "/translate/", "/static/index.html"}) {
         SCOPED_TRACE(target);
@@ -81,7 +79,7 @@ TEST_F(Routes, EveryOtherGetGoesToTheFileService) {
 }
 
 TEST_F(Routes, KeepAliveServesSeveralRequestsOnOneConnection) {
-    RunningServer server(routerWith(watchdog, [](host::Router&) {}));
+    RunningServer server(routerWith([](host::Router&) {}));
     const std::string one = "POST /version HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Length: 0\r\n\r\n";
     namespace asio = boost::asio;
     asio::io_context io;
@@ -99,13 +97,13 @@ TEST_F(Routes, KeepAliveServesSeveralRequestsOnOneConnection) {
 }
 
 TEST_F(Routes, MalformedRequestIsABadRequest) {
-    RunningServer server(routerWith(watchdog, [](host::Router&) {}));
+    RunningServer server(routerWith([](host::Router&) {}));
     const Response res = roundTrip(server.port(), "GET / HTTP/1.1\r\nHost 127.0.0.1\r\n\r\n");
     EXPECT_EQ(res.result(), http::status::bad_request);
 }
 
 TEST_F(Routes, ExpectContinueIsAnsweredBeforeTheBody) {
-    RunningServer server(routerWith(watchdog, [](host::Router&) {}));
+    RunningServer server(routerWith([](host::Router&) {}));
     namespace asio = boost::asio;
     asio::io_context io;
     asio::ip::tcp::socket socket(io);
@@ -127,7 +125,7 @@ TEST_F(Routes, ExpectContinueIsAnsweredBeforeTheBody) {
 class Recovery : public Routes {
 protected:
     std::shared_ptr<host::Router> failingRouter() {
-        return routerWith(watchdog, [](host::Router& router) {
+        return routerWith([](host::Router& router) {
             router.add(http::verb::post, "/fail", host::answering([](const host::HttpRequest&) -> http::message_generator {
                 throw std::runtime_error("handler broke");
             }));
