@@ -38,8 +38,9 @@ let API = APIs.dummy;
 
 const WATCHDOG_FEED_INTERVAL_MS = 1000;
 
-// The desktop program exits once no page has fed its watchdog for a few
-// seconds, so the page keeps one socket open and writes to it every second.
+// The desktop program ends itself a few seconds after the last page's socket
+// to it has closed, so the page holds one for its whole life and writes to
+// it every second.
 function feedWatchdog() {
   const socket = new WebSocket('ws://' + location.host + '/feeddog');
   setInterval(() => {

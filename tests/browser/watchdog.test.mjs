@@ -26,7 +26,7 @@ describe('watchdog', () => {
     await program?.stop();
   });
 
-  test('the open page keeps the program alive, a reload too, and closing it ends the program', async () => {
+  test('the open page keeps the program alive, a reload too, and closing it ends the program', async (t) => {
     assert.match(program.url, /^http:\/\/127\.0\.0\.1:\d+$/);
     const page = await openPage(browser, program.url);
     assert.equal(await page.evaluate(() => document.title), '砚舟');
@@ -51,6 +51,6 @@ describe('watchdog', () => {
     assert.equal(code, 0);
     const tookMs = at - closing;
     assert.ok(tookMs >= GRACE_MS, `exited ${tookMs} ms after the page closed, within the grace`);
-    console.log(`# the program exited ${tookMs} ms after its page closed`);
+    t.diagnostic(`the program exited ${tookMs} ms after its page closed`);
   });
 });
