@@ -106,7 +106,9 @@ class Expander:
         notes = self._result(word).notes
         if not notes:
             raise SystemExit(f"doctemplate: {word} has no notes")
-        return "、".join(f"“{esc(n)}”" for n in notes)
+        # The notes hold quotation marks of their own, so they are set apart
+        # by colour rather than wrapped in another pair.
+        return "".join(f'<span class="note-text">{esc(n)}</span>' for n in notes)
 
     def _m_err(self, word):
         error = self._result(word).error
