@@ -1,0 +1,223 @@
+#include "zentok_process.h"
+
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <fcntl.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+#include <thread>
+#include <utility>
+
+#include <gtest/gtest.h>
+
+#include "peer.h"
+
+extern char** environ;
+
+namespace zentok::test {
+namespace {
+
+// Far beyond what start-up needs on a loaded machine, sanitizers included.
+constexpr auto startPatience = std::chrono::seconds(120);
+
+std::filesystem::path freshDirectory() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "zentok-robustness-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
+    return pattern;
+}
+
+std::string readFile(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+unsigned short portOf(const std::string& url) {
+    const std::size_t colon = url.rfind(':');
+    if (!url.starts_with("http://127.0.0.1:") || colon == std::string::npos)
+        throw std::runtime_error("unexpected address \"" + url + "\"");
+    return static_cast<unsigned short>(std::stoi(url.substr(colon + 1)));
+}
+
+// The first complete line of `path`, once there is one.
+std::optional<std::string> firstLine(const std::filesystem::path& path) {
+    const std::string text = readFile(path);
+    const std::size_t end = text.find('\n');
+    if (end == std::string::npos) return std::nullopt;
+    return text.substr(0, end);
+}
+
+}  // namespace
+
+ZentokProcess::ZentokProcess(const std::vector<std::string>& args, const std::filesystem::path& openerDir)
+    : startedAt_(std::chrono::steady_clock::now()), dir_(openerDir) {
+    std::vector<std::string> argv{ZENTOK_EXECUTABLE};
+    argv.insert(argv.end(), args.begin(), args.end());
+    std::vector<char*> argp;
+    for (std::string& a : argv) argp.push_back(a.data());
+    argp.push_back(nullptr);
+
+    // The stand-in opener comes first in PATH; every other variable is ours.
+    std::vector<std::string> env;
+    for (char** e = environ; *e; ++e)
+        if (!std::string_view(*e).starts_with("PATH=")) env.emplace_back(*e);
+    const char* path = std::getenv("PATH");
+    env.push_back("PATH=" + dir_.string() + ":" + (path ? path : "/usr/bin:/bin"));
+    env.push_back("ZENTOK_TEST_OPENED=" + (dir_ / "opened").string());
+    std::vector<char*> envp;
+    for (std::string& e : env) envp.push_back(e.data());
+    envp.push_back(nullptr);
+
+    posix_spawn_file_actions_t files;
+    posix_spawn_file_actions_init(&files);
+    posix_spawn_file_actions_addopen(&files, 0, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&files, 1, (dir_ / "stdout").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    posix_spawn_file_actions_addopen(&files, 2, (dir_ / "stderr").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    const int error = posix_spawn(&pid_, argp[0], &files, nullptr, argp.data(), envp.data());
+    posix_spawn_file_actions_destroy(&files);
+    if (error != 0) throw std::runtime_error(std::string("cannot start ") + ZENTOK_EXECUTABLE);
+}
+
+ZentokProcess ZentokProcess::serve() {
+    ZentokProcess p({"serve"}, freshDirectory());
+    const auto deadline = std::chrono::steady_clock::now() + startPatience;
+    std::optional<std::string> line;
+    while (!(line = firstLine(p.dir_ / "stdout"))) {
+        if (!p.running() || std::chrono::steady_clock::now() > deadline)
+            throw std::runtime_error("zentok serve printed no address; errors: " + p.errors());
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    p.port_ = portOf(*line);
+    return p;
+}
+
+ZentokProcess ZentokProcess::desktop() {
+    const std::filesystem::path dir = freshDirectory();
+    const std::filesystem::path opener = dir / "xdg-open";
+    {
+        std::ofstream script(opener);
+        script << "#!/bin/sh\nprintf '%s\\n' \"$1\" > \"$ZENTOK_TEST_OPENED.part\" && mv \"$ZENTOK_TEST_OPENED.part\" "
+                  "\"$ZENTOK_TEST_OPENED\"\n";
+    }
+    std::filesystem::permissions(opener, std::filesystem::perms::owner_all);
+    ZentokProcess p({}, dir);
+    const auto deadline = std::chrono::steady_clock::now() + startPatience;
+    std::optional<std::string> line;
+    while (!(line = firstLine(dir / "opened"))) {
+        if (!p.running() || std::chrono::steady_clock::now() > deadline)
+            throw std::runtime_error("zentok opened no browser; errors: " + p.errors());
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    p.port_ = portOf(*line);
+    return p;
+}
+
+ZentokProcess::ZentokProcess(ZentokProcess&& other) noexcept
+    : pid_(std::exchange(other.pid_, -1)),
+      status_(other.status_),
+      port_(other.port_),
+      startedAt_(other.startedAt_),
+      dir_(std::move(other.dir_)) {}
+
+ZentokProcess::~ZentokProcess() {
+    if (pid_ < 0) return;
+    if (running()) {
+        kill(pid_, SIGKILL);
+        waitForExit(startPatience);
+    }
+    checkForSanitizerReport();
+    std::error_code ignored;
+    std::filesystem::remove_all(dir_, ignored);
+}
+
+bool ZentokProcess::running() {
+    if (status_) return false;
+    int status = 0;
+    pid_t done;
+    while ((done = waitpid(pid_, &status, WNOHANG)) < 0 && errno == EINTR) {
+    }
+    if (done != pid_) return true;
+    status_ = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    return false;
+}
+
+std::optional<int> ZentokProcess::waitForExit(std::chrono::steady_clock::duration limit) {
+    const auto deadline = std::chrono::steady_clock::now() + limit;
+    while (running()) {
+        if (std::chrono::steady_clock::now() > deadline) return std::nullopt;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return status_;
+}
+
+int ZentokProcess::stop() {
+    if (running()) kill(pid_, SIGTERM);
+    const auto status = waitForExit(startPatience);
+    if (!status) {
+        kill(pid_, SIGKILL);
+        throw std::runtime_error("zentok did not stop on SIGTERM");
+    }
+    checkForSanitizerReport();
+    return *status;
+}
+
+std::string ZentokProcess::procStatusField(const std::string& name) const {
+    std::ifstream status("/proc/" + std::to_string(pid_) + "/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.starts_with(name + ":")) return line.substr(name.size() + 1);
+    throw std::runtime_error("no " + name + " for process " + std::to_string(pid_));
+}
+
+int ZentokProcess::idleThreadCount() {
+    Peer peer(port_);
+    peer.send("POST /version HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n");
+    if (peer.readResponse().result_int() != 200) throw std::runtime_error("POST /version failed");
+    return threadCount() - 1;  // all but the thread serving `peer`
+}
+
+bool ZentokProcess::settlesTo(int threads, std::chrono::steady_clock::duration limit) const {
+    const auto deadline = std::chrono::steady_clock::now() + limit;
+    while (threadCount() > threads) {
+        if (std::chrono::steady_clock::now() > deadline) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return true;
+}
+
+long ZentokProcess::residentKiB() const { return std::stol(procStatusField("VmRSS")); }
+
+int ZentokProcess::threadCount() const { return std::stoi(procStatusField("Threads")); }
+
+int ZentokProcess::openDescriptors() const {
+    int count = 0;
+    for ([[maybe_unused]] const auto& entry :
+         std::filesystem::directory_iterator("/proc/" + std::to_string(pid_) + "/fd"))
+        ++count;
+    return count;
+}
+
+std::string ZentokProcess::descriptorTargets() const {
+    std::string list;
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc/" + std::to_string(pid_) + "/fd", ec))
+        list += entry.path().filename().string() + " -> " + std::filesystem::read_symlink(entry.path(), ec).string() + "\n";
+    return list;
+}
+
+std::string ZentokProcess::errors() const { return readFile(dir_ / "stderr"); }
+
+void ZentokProcess::checkForSanitizerReport() const {
+    const std::string text = errors();
+    if (text.find("Sanitizer") != std::string::npos || text.find("runtime error:") != std::string::npos)
+        ADD_FAILURE() << "the server reported a fault:\n" << text;
+}
+
+}  // namespace zentok::test

@@ -1,0 +1,68 @@
+#pragma once
+// The real zentok executable in a process of its own, as a user or a script
+// starts it: `zentok serve` (the address is read from its first line of
+// output) or the desktop program with a stand-in browser opener that writes
+// down the address it was asked to open. Its output and errors go to files,
+// so that a chatty server never blocks on a full pipe, and a sanitizer report
+// in its errors fails the test that started it.
+#include <sys/types.h>
+
+#include <chrono>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace zentok::test {
+
+class ZentokProcess {
+public:
+    // `zentok serve`, ready to serve when this returns.
+    static ZentokProcess serve();
+    // `zentok` alone; ready when its browser launch has happened.
+    static ZentokProcess desktop();
+
+    ZentokProcess(ZentokProcess&&) noexcept;
+    ZentokProcess& operator=(ZentokProcess&&) = delete;
+    ~ZentokProcess();  // kills the process if it still runs
+
+    unsigned short port() const { return port_; }
+    pid_t pid() const { return pid_; }
+    std::chrono::steady_clock::time_point startedAt() const { return startedAt_; }
+
+    // The exit status (or 128 + signal) once the process has ended, nothing
+    // if it still runs after `limit`.
+    std::optional<int> waitForExit(std::chrono::steady_clock::duration limit);
+    bool running();
+    // SIGTERM, then the exit status.
+    int stop();
+
+    // The number of threads while no connection is open. Counted while one
+    // keep-alive connection is known to be open, because right after start
+    // the accept loop's own thread may not be there yet.
+    int idleThreadCount();
+    // Waits until no more than `threads` threads are left (connection
+    // threads end a moment after their clients have gone).
+    bool settlesTo(int threads, std::chrono::steady_clock::duration limit = std::chrono::seconds(60)) const;
+
+    long residentKiB() const;    // VmRSS
+    int threadCount() const;     // Threads
+    int openDescriptors() const; // entries of /proc/<pid>/fd
+    std::string descriptorTargets() const;  // what they are, for messages
+
+    // What the process wrote to standard error so far.
+    std::string errors() const;
+
+private:
+    ZentokProcess(const std::vector<std::string>& args, const std::filesystem::path& openerDir);
+    void checkForSanitizerReport() const;
+    std::string procStatusField(const std::string& name) const;
+
+    pid_t pid_ = -1;
+    std::optional<int> status_;
+    unsigned short port_ = 0;
+    std::chrono::steady_clock::time_point startedAt_;
+    std::filesystem::path dir_;  // output files and the stand-in opener
+};
+
+}  // namespace zentok::test
