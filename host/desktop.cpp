@@ -6,6 +6,7 @@
 
 #include "browser.h"
 #include "engine_start.h"
+#include "static_route.h"
 #include "log.h"
 #include "process_exit.h"
 #include "routes.h"
@@ -15,7 +16,7 @@
 namespace zentok::host {
 
 int runDesktop() {
-    if (!startEngine()) return 2;
+    if (!startEngine() || !openStaticFiles()) return 2;
 
     const auto watchdog = std::make_shared<Watchdog>();  // the program's start time, for the first page's 15 s
     Server server(makeRouter(builtInUpdateCheckSettings(), watchdog));

@@ -5,18 +5,14 @@
 
 #include "desktop.h"
 #include "serve_command.h"
-#if ZENTOK_HAVE_TRANSLATE_COMMAND
 #include "translate_command.h"
-#endif
 
 namespace {
 
 constexpr std::string_view usage =
     "usage: zentok                             open the page in the browser; ends when the page is closed\n"
     "       zentok serve [--port N]            serve the page and its JSON API on 127.0.0.1 until interrupted\n"
-#if ZENTOK_HAVE_TRANSLATE_COMMAND
     "       zentok translate [--json] [WORD...]  transliterate words on the command line\n"
-#endif
     "       zentok --help                      show this text\n";
 
 }  // namespace
@@ -29,9 +25,7 @@ int main(int argc, char** argv) {
     if (argc < 2) return zentok::host::runDesktop();
     const std::string_view command = argv[1];
     if (command == "serve") return zentok::host::runServeCommand(argc - 1, argv + 1);
-#if ZENTOK_HAVE_TRANSLATE_COMMAND
     if (command == "translate") return zentok::host::runTranslateCommand(argc - 1, argv + 1);
-#endif
     if (command == "--help" || command == "-h" || command == "help") {
         std::cout << usage;
         return 0;

@@ -2,7 +2,7 @@
 
 #include "api.h"
 #include "feeddog.h"
-#include "static_fallback.h"
+#include "static_route.h"
 
 namespace zentok::host {
 

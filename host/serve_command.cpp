@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "engine_start.h"
+#include "static_route.h"
 #include "log.h"
 #include "process_exit.h"
 #include "routes.h"
@@ -57,7 +58,7 @@ int runServeCommand(int argc, char** argv) {
         std::cerr << usage;
         return 2;
     }
-    if (!startEngine()) return 2;
+    if (!startEngine() || !openStaticFiles()) return 2;
 
     // Registered before any thread starts, so the signals are ours to wait for.
     asio::io_context io;

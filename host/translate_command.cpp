@@ -32,7 +32,8 @@ struct Options {
     std::vector<std::string_view> words;
 };
 
-void writeAnswer(std::string_view word, const Options& options) {
+// False once standard output can no longer be written (a closed pipe).
+bool writeAnswer(std::string_view word, const Options& options) {
     Translation t = Translate(word);
     if (options.json) {
         std::cout << jsonText(translateResponseJson(word, t), false);
@@ -45,6 +46,7 @@ void writeAnswer(std::string_view word, const Options& options) {
     }
     // A filter in a pipe answers each line as soon as it is read.
     std::cout.flush();
+    return static_cast<bool>(std::cout);
 }
 
 }  // namespace
@@ -78,13 +80,14 @@ int runTranslateCommand(int argc, char** argv) {
 
     std::ios::sync_with_stdio(false);
     if (!options.words.empty()) {
-        for (std::string_view word : options.words) writeAnswer(word, options);
+        for (std::string_view word : options.words)
+            if (!writeAnswer(word, options)) return 1;
         return 0;
     }
     for (std::string line; std::getline(std::cin, line);) {
         // Only the carriage return of a CRLF line end is dropped.
         if (!std::cin.eof() && line.ends_with('\r')) line.pop_back();
-        writeAnswer(line, options);
+        if (!writeAnswer(line, options)) return 1;
     }
     return 0;
 }

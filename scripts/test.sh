@@ -9,5 +9,8 @@ scripts/build.sh
 build=${ZENTOK_BUILD_DIR:-build}
 ctest --test-dir "$build" --output-on-failure -j2
 if [ -x tests/browser/run.sh ]; then
-  ZENTOK_BIN="$PWD/$build/host/zentok" tests/browser/run.sh
+  ZENTOK_BIN="$PWD/$build/host/zentok" \
+  ZENTOK_UPDATE_BIN="$PWD/$build/host/zentok-test-release-site" \
+  ZENTOK_TEST_VERSION_URL="http://127.0.0.1:47613/version.txt" \
+    tests/browser/run.sh
 fi
