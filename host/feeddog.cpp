@@ -9,8 +9,23 @@ namespace {
 
 namespace websocket = beast::websocket;
 
+// The page's end of the connection. After the close frames have crossed, or
+// after a protocol error, the websocket layer would by default wait for the
+// peer to close its side of the TCP connection before the read reports the
+// end; a peer that never does would keep the loss from the watchdog, and the
+// program alive, for good. The server may close at once, so it does.
+class PageSocket : public tcp::socket {
+public:
+    explicit PageSocket(tcp::socket&& socket) : tcp::socket(std::move(socket)) {}
+};
+
+void teardown(beast::role_type, PageSocket& socket, beast::error_code& ec) {
+    socket.shutdown(tcp::socket::shutdown_both, ec);
+    socket.close(ec);
+}
+
 void keepWatch(tcp::socket socket, const HttpRequest& handshake, Watchdog& watchdog) {
-    websocket::stream<tcp::socket> ws(std::move(socket));
+    websocket::stream<PageSocket> ws(PageSocket(std::move(socket)));
     websocket::permessage_deflate deflate;
     deflate.server_enable = true;
     deflate.server_no_context_takeover = true;
