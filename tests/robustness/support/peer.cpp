@@ -122,6 +122,18 @@ std::string Peer::readAtLeast(std::size_t bytes, std::chrono::steady_clock::dura
     return std::exchange(pending_, {});
 }
 
+std::string Peer::readExactly(std::size_t bytes, std::chrono::steady_clock::duration limit) {
+    const auto deadline = std::chrono::steady_clock::now() + limit;
+    while (pending_.size() < bytes) {
+        std::string more = receive(deadline);
+        if (more.empty()) throw std::runtime_error("the server closed the connection early");
+        pending_ += more;
+    }
+    std::string head = pending_.substr(0, bytes);
+    pending_.erase(0, bytes);
+    return head;
+}
+
 std::string Peer::readUntilClosed(std::chrono::steady_clock::duration limit) {
     const auto deadline = std::chrono::steady_clock::now() + limit;
     std::string all = std::move(pending_);

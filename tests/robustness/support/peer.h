@@ -34,6 +34,8 @@ public:
     // At least `bytes` bytes of whatever the server sends (throws if the
     // connection ends first or time runs out).
     std::string readAtLeast(std::size_t bytes, std::chrono::steady_clock::duration limit = answerPatience);
+    // Exactly `bytes` bytes; what follows stays for the next read.
+    std::string readExactly(std::size_t bytes, std::chrono::steady_clock::duration limit = answerPatience);
     // Everything until the server closes the connection.
     std::string readUntilClosed(std::chrono::steady_clock::duration limit = answerPatience);
     // Whether the server closes (or resets) the connection within `limit`,

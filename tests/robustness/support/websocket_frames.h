@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "peer.h"
+
 namespace zentok::test {
 
 // The opening handshake for GET /feeddog, as a browser on the served page
@@ -20,5 +22,18 @@ std::string clientFrame(Opcode opcode, std::string_view payload, bool fin = true
 
 // A close frame with status 1000.
 std::string clientClose();
+
+struct ServerFrame {
+    Opcode opcode;
+    std::string payload;
+};
+// The next frame the server sends (servers never mask).
+ServerFrame readServerFrame(Peer& peer);
+
+// A raw DEFLATE stream (as permessage-deflate carries it, the final
+// 00 00 FF FF left off) that inflates to `bytes` zero bytes: a literal zero,
+// then copies of 258 bytes at distance 1, about 1 bit of input for 20 bytes of
+// output.
+std::string deflatedZeros(std::size_t bytes);
 
 }  // namespace zentok::test
