@@ -86,9 +86,114 @@ def dict_entry(token):
     return '"' + "".join(chr(b) if 0x20 <= b < 0x7F and b not in (0x22, 0x5C) else "\\x%02X" % b for b in token) + '"'
 
 
+def http_request(method, target, headers=(), body=b""):
+    head = f"{method} {target} HTTP/1.1\r\nHost: 127.0.0.1:8080\r\n".encode()
+    for h in headers:
+        head += h.encode() + b"\r\n"
+    if body or method == "POST":
+        head += b"Content-Length: %d\r\n" % len(body)
+    return head + b"\r\n" + body
+
+
+def json_string(word):
+    return b'"' + word.replace(b"\\", b"\\\\").replace(b'"', b'\\"') + b'"'
+
+
+def translate_requests():
+    seeds = set()
+    all_words = sorted(words())
+    for i, word in enumerate(all_words[::4]):
+        body = b'{"Word":' + json_string(word) + b"}"
+        seeds.add(body)
+        target = "/translate?pretty" if i % 5 == 0 else "/translate"
+        seeds.add(http_request("POST", target, ["Content-Type: application/json"], body))
+    # Forms the body reader must take or leave, from the API's own tests.
+    for literal in literals(sorted((ROOT / "tests" / "host").glob("*.cpp"))):
+        if literal.startswith(b"{") or literal.startswith(b"["):
+            seeds.add(literal)
+            seeds.add(http_request("POST", "/translate", ["Content-Type: application/json; charset=utf-8"], literal))
+    seeds.add(http_request("POST", "/translate", ["Content-Type: text/plain"], b'{"Word":"Roma"}'))
+    seeds.add(b'POST /translate HTTP/1.1\r\nContent-Type: application/json\r\nTransfer-Encoding: chunked\r\n\r\n'
+              b'5\r\n{"wor\r\na\r\nd":"Roma"}\r\n0\r\n\r\n')
+    return seeds
+
+
+def http_tokens():
+    return {t.encode() for t in [
+        "\r\n", "\r\n\r\n", "HTTP/1.1", "HTTP/1.0", "GET ", "POST ", "HEAD ", "Host: ", "Content-Length: ",
+        "Content-Type: ", "application/json", "text/plain", "Transfer-Encoding: chunked", "Connection: close",
+        "Connection: keep-alive", "Expect: 100-continue", "?pretty", "/translate", '"Word"', '"word"', '{"Word":"',
+        '"}', "\\u0000", "\\ud800", "\\u003c", "null", "true", "[", "]", "{", "}", ":", ",",
+    ]}
+
+
+def static_paths():
+    seeds = set()
+    web = ROOT / "web"
+    for path in sorted(web.rglob("*")):
+        seeds.add(("/" + path.relative_to(web).as_posix() + ("/" if path.is_dir() else "")).encode())
+    for literal in literals(sorted((ROOT / "tests" / "files").glob("*.cpp"))):
+        if literal.startswith(b"/") and b"\n" not in literal:
+            seeds.add(literal)
+    for literal in literals([ROOT / "tests" / "files" / "byte_ranges_test.cpp"]):
+        if literal.startswith(b"bytes") or literal.startswith(b"items"):
+            seeds.add(b"/logo.png\n" + literal)
+            seeds.add(b"/3rd/vue/vue.global.js\n" + literal)
+    seeds.add("/references/转写表.pdf".encode())
+    seeds.add(b"/references/%E8%BD%AC%E5%86%99%E8%A1%A8.pdf\nbytes=0-99,-10")
+    return seeds
+
+
+def path_tokens():
+    return {t.encode() for t in ["/", "//", "..", "/../", "./", "%2e", "%2E%2e", "%2f", "%5c", "\\", "?", "#", "%",
+                                 "%00", "index.html", "/3rd/", "references/", "http://", "bytes=", "-", ",", "\n"]}
+
+
+def ws_frame(opcode, payload, fin=True, rsv1=False):
+    mask = b"\x37\xfa\x21\x3d"
+    head = bytes([(0x80 if fin else 0) | (0x40 if rsv1 else 0) | opcode])
+    n = len(payload)
+    head += bytes([0x80 | n]) if n < 126 else bytes([0x80 | 126]) + n.to_bytes(2, "big")
+    return head + mask + bytes(b ^ mask[i % 4] for i, b in enumerate(payload))
+
+
+def handshakes():
+    import zlib
+    key = "Sec-WebSocket-Key: dGhlIHNhbXBsZSBub25jZQ=="
+    base = ["Upgrade: websocket", "Connection: Upgrade", "Sec-WebSocket-Version: 13", key]
+    deflated = zlib.compressobj(wbits=-15)
+    ok_deflated = deflated.compress(b"OK") + deflated.flush(zlib.Z_SYNC_FLUSH)
+    frames = [b"", ws_frame(1, b"OK"), ws_frame(1, b"OK") * 3 + ws_frame(8, b"\x03\xe8"), ws_frame(9, b"ping"),
+              ws_frame(1, b"O", fin=False) + ws_frame(0, b"K"), ws_frame(1, ok_deflated[:-4], rsv1=True)]
+    variants = [
+        base, base + ["Origin: http://127.0.0.1:8080"], base + ["Origin: http://evil.example"],
+        base + ["Sec-WebSocket-Extensions: permessage-deflate; client_max_window_bits"],
+        base + ["Sec-WebSocket-Extensions: permessage-deflate; client_no_context_takeover; server_no_context_takeover"],
+        ["Upgrade: websocket", "Connection: keep-alive, Upgrade", "Sec-WebSocket-Version: 8, 13", key],
+        ["Connection: Upgrade", "Sec-WebSocket-Version: 13", key], base[:3] + ["Sec-WebSocket-Key: short"],
+    ]
+    seeds = set()
+    for v in variants:
+        for f in frames:
+            seeds.add(http_request("GET", "/feeddog", v) + f)
+    return seeds
+
+
+def ws_tokens():
+    return {t.encode() for t in [
+        "Upgrade: websocket", "Connection: Upgrade", "Sec-WebSocket-Version: 13", "Sec-WebSocket-Key: ", "==",
+        "Origin: http://", "Sec-WebSocket-Extensions: ", "permessage-deflate", "client_max_window_bits",
+        "server_max_window_bits=", "client_no_context_takeover", "server_no_context_takeover", "\r\n", "Host: ",
+        "\x81\x82", "\x88\x82", "\x89\x80", "\xc1", "\x00\x00\xff\xff",
+    ]}
+
+
 TARGETS = {
     "translate_fuzz": (words, word_tokens),
     "stages_fuzz": (words, word_tokens),
+    "translate_request_fuzz": (translate_requests, lambda: http_tokens() | word_tokens()),
+    "static_path_fuzz": (static_paths, path_tokens),
+    "websocket_handshake_fuzz": (handshakes, ws_tokens),
 }
 
 
