@@ -62,6 +62,17 @@ TEST(WatchdogUnderBadPeers, ProgramWithoutAPageEndsWhateverBadPeersDo) {
 // What a page may do to go away; each must end the program after the grace.
 enum class Departure { reset, halfClose, closeFrame, protocolError };
 
+const char* nameOf(Departure d) {
+    switch (d) {
+    case Departure::reset: return "Reset";
+    case Departure::halfClose: return "HalfClose";
+    case Departure::closeFrame: return "CloseFrame";
+    case Departure::protocolError: return "ProtocolError";
+    }
+    return "";
+}
+void PrintTo(Departure d, std::ostream* os) { *os << nameOf(d); }
+
 class PageDeparture : public ::testing::TestWithParam<Departure> {};
 
 TEST_P(PageDeparture, SilentPageKeepsTheProgramUntilItGoes) {
@@ -92,15 +103,7 @@ TEST_P(PageDeparture, SilentPageKeepsTheProgramUntilItGoes) {
 INSTANTIATE_TEST_SUITE_P(Ways, PageDeparture,
                          ::testing::Values(Departure::reset, Departure::halfClose, Departure::closeFrame,
                                            Departure::protocolError),
-                         [](const auto& info) {
-                             switch (info.param) {
-                             case Departure::reset: return "Reset";
-                             case Departure::halfClose: return "HalfClose";
-                             case Departure::closeFrame: return "CloseFrame";
-                             case Departure::protocolError: return "ProtocolError";
-                             }
-                             return "";
-                         });
+                         [](const auto& info) { return std::string(nameOf(info.param)); });
 
 // Other connections that end set the loss too; a live page's next message
 // sets it right again, well within the grace, so the program stays.
