@@ -4,8 +4,8 @@
 #   scripts/sanitize.sh [asan] [tsan]        (default: both)
 #
 # asan: AddressSanitizer with UndefinedBehaviorSanitizer over every CTest test
-#       (engine, command line, host, file service, robustness, kept fuzz
-#       inputs) in build-asan.
+#       (engine, command line, host, file service, robustness, fuzz seeds and
+#       kept inputs) and the page's browser tests, in build-asan.
 # tsan: ThreadSanitizer over the tests where threads meet (the engine's
 #       many-threads test, the server and watchdog tests in-process and on the
 #       real program, and the robustness tests) in build-tsan; only their
@@ -29,6 +29,14 @@ for step in "${steps[@]}"; do
     LSAN_OPTIONS=suppressions="$PWD/scripts/lsan.supp" \
     UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
       ctest --test-dir build-asan --output-on-failure -j2
+    # The page's tests, against the sanitized program.
+    if [ -x tests/browser/run.sh ] && [ -x build-asan/host/zentok-test-release-site ]; then
+      ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+      ZENTOK_BIN="$PWD/build-asan/host/zentok" \
+      ZENTOK_UPDATE_BIN="$PWD/build-asan/host/zentok-test-release-site" \
+      ZENTOK_TEST_VERSION_URL="http://127.0.0.1:47613/version.txt" \
+        tests/browser/run.sh
+    fi
     ;;
   tsan)
     echo "== ThreadSanitizer: the tests where threads meet"
