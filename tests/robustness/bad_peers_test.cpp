@@ -3,7 +3,10 @@
 // served, and nothing it leaves behind outlives its connection.
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include "support/peer.h"
 #include "support/websocket_frames.h"

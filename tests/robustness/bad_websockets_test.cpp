@@ -3,7 +3,9 @@
 // most its own connection, and the server goes on serving everyone else.
 #include <gtest/gtest.h>
 
+#include <string>
 #include <thread>
+#include <vector>
 
 #include "support/peer.h"
 #include "support/websocket_frames.h"
