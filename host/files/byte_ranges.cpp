@@ -37,35 +37,35 @@ std::optional<std::uint64_t> parseCount(std::string_view digits) {
     return value;
 }
 
-enum class Spec { malformed, outside, inside };
+enum class RangeFit { malformed, outside, inside };
 
 // One "first-last", "first-" or "-suffix" against the file; an inside range
 // is written to `range`.
-Spec readRangeSpec(std::string_view spec, std::uint64_t size, ByteRange& range) {
-    std::size_t dash = spec.find('-');
-    if (dash == std::string_view::npos) return Spec::malformed;
-    std::string_view firstText = trim(spec.substr(0, dash));
-    std::string_view lastText = trim(spec.substr(dash + 1));
+RangeFit readRangeSpec(std::string_view rangeText, std::uint64_t size, ByteRange& range) {
+    std::size_t dash = rangeText.find('-');
+    if (dash == std::string_view::npos) return RangeFit::malformed;
+    std::string_view firstText = trim(rangeText.substr(0, dash));
+    std::string_view lastText = trim(rangeText.substr(dash + 1));
 
     if (firstText.empty()) {
         auto suffix = parseCount(lastText);
-        if (!suffix) return Spec::malformed;
-        if (*suffix == 0 || size == 0) return Spec::outside;
+        if (!suffix) return RangeFit::malformed;
+        if (*suffix == 0 || size == 0) return RangeFit::outside;
         std::uint64_t length = std::min(*suffix, size);
         range = {size - length, length};
-        return Spec::inside;
+        return RangeFit::inside;
     }
     auto first = parseCount(firstText);
-    if (!first) return Spec::malformed;
+    if (!first) return RangeFit::malformed;
     std::uint64_t last = size == 0 ? 0 : size - 1;
     if (!lastText.empty()) {
         auto asked = parseCount(lastText);
-        if (!asked || *asked < *first) return Spec::malformed;
+        if (!asked || *asked < *first) return RangeFit::malformed;
         last = std::min(last, *asked);
     }
-    if (*first >= size) return Spec::outside;
+    if (*first >= size) return RangeFit::outside;
     range = {*first, last - *first + 1};
-    return Spec::inside;
+    return RangeFit::inside;
 }
 
 }  // namespace
@@ -82,17 +82,17 @@ RangeSelection selectByteRanges(std::string_view rangeHeader, std::uint64_t size
     std::uint64_t total = 0;
     while (true) {
         std::size_t comma = specs.find(',');
-        std::string_view spec = trim(specs.substr(0, comma));
+        std::string_view rangeText = trim(specs.substr(0, comma));
         // Empty list elements are allowed by the list syntax and mean nothing.
-        if (!spec.empty()) {
+        if (!rangeText.empty()) {
             anySpec = true;
             ByteRange range;
-            switch (readRangeSpec(spec, size, range)) {
-                case Spec::malformed:
+            switch (readRangeSpec(rangeText, size, range)) {
+                case RangeFit::malformed:
                     return {RangeSelection::Kind::unsatisfiable, {}};
-                case Spec::outside:
+                case RangeFit::outside:
                     break;
-                case Spec::inside:
+                case RangeFit::inside:
                     selection.parts.push_back(range);
                     total += range.length;
                     break;

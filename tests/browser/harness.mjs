@@ -6,6 +6,7 @@ import net from 'node:net';
 import os from 'node:os';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
+import { after, before } from 'node:test';
 import { chromium } from 'playwright-core';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
@@ -181,4 +182,19 @@ export function appState(page, name) {
 
 export function isRunning(child) {
   return child.exitCode === null && child.signalCode === null;
+}
+
+// A program (by default `zentok serve`) and a browser shared by one suite's
+// tests: started before the first, stopped after the last.
+export function programAndBrowser(start = startServer) {
+  const suite = { program: undefined, browser: undefined };
+  before(async () => {
+    suite.program = await start();
+    suite.browser = await launchBrowser();
+  });
+  after(async () => {
+    await suite.browser?.close();
+    await suite.program?.stop();
+  });
+  return suite;
 }

@@ -1,8 +1,8 @@
 // What the page is made of: its head, its libraries, its fixed texts, and a
 // layout in which nothing is cut off or overlaps at the usual widths.
 import assert from 'node:assert/strict';
-import { after, before, describe, test } from 'node:test';
-import { launchBrowser, openPage, startServer, translateDirectly, waitForOutput } from './harness.mjs';
+import { describe, test } from 'node:test';
+import { openPage, programAndBrowser, startServer, translateDirectly, waitForOutput } from './harness.mjs';
 
 const USAGE_NOTES = [
   '本程序是自动化转写程序，但可提示二百余个旧译名。',
@@ -17,22 +17,13 @@ const USAGE_NOTES = [
 ];
 
 describe('page layout', () => {
-  let server;
-  let browser;
-  before(async () => {
-    server = await startServer();
-    browser = await launchBrowser();
-  });
-  after(async () => {
-    await browser?.close();
-    await server?.stop();
-  });
+  const suite = programAndBrowser(startServer);
 
   test('head, libraries and fixed texts', async () => {
-    const page = await browser.newPage();
+    const page = await suite.browser.newPage();
     const failed = [];
     page.on('response', (response) => { if (response.status() >= 400) failed.push(response.url()); });
-    await page.goto(server.url);
+    await page.goto(suite.program.url);
     await page.locator('.version').filter({ hasText: /\S/ }).waitFor();
 
     assert.equal(await page.title(), '砚舟');
@@ -57,7 +48,7 @@ describe('page layout', () => {
     assert.deepEqual(references.sort(), ['./references/流程图.jpg', './references/设计书.pdf', './references/试论文.pdf', './references/转写表.pdf'].sort());
     assert.ok(links.every(([, target]) => target === '_blank'), 'every link opens in a new tab');
     for (const href of references) {
-      const answer = await page.request.get(new URL(encodeURI(href), server.url).href);
+      const answer = await page.request.get(new URL(encodeURI(href), suite.program.url).href);
       assert.equal(answer.status(), 200, href);
     }
     await page.close();
@@ -65,11 +56,11 @@ describe('page layout', () => {
 
   for (const viewport of [{ width: 1280, height: 800 }, { width: 960, height: 800 }]) {
     test(`nothing is cut off or overlaps at ${viewport.width} pixels wide`, async () => {
-      const page = await openPage(browser, server.url, viewport);
+      const page = await openPage(suite.browser, suite.program.url, viewport);
       const lines = ['Roma', 'Ἀθῆναι', 'Marcus Tullius', 'Σωκράτης'];
       await page.locator('.the-input').fill(lines.join('\n'));
       const expected = [];
-      for (const line of lines) expected.push((await translateDirectly(server.url, line)).Translated);
+      for (const line of lines) expected.push((await translateDirectly(suite.program.url, line)).Translated);
       await waitForOutput(page, expected.join('\n'));
       const problems = await page.evaluate(() => {
         const found = [];

@@ -1,20 +1,11 @@
 // The two panes scroll together, so every output line stays beside its
 // input line.
 import assert from 'node:assert/strict';
-import { after, before, describe, test } from 'node:test';
-import { launchBrowser, openPage, startServer, waitFor, waitForOutput } from './harness.mjs';
+import { describe, test } from 'node:test';
+import { openPage, programAndBrowser, startServer, waitFor, waitForOutput } from './harness.mjs';
 
 describe('synchronised scrolling', () => {
-  let server;
-  let browser;
-  before(async () => {
-    server = await startServer();
-    browser = await launchBrowser();
-  });
-  after(async () => {
-    await browser?.close();
-    await server?.stop();
-  });
+  const suite = programAndBrowser(startServer);
 
   function scrollTops(page) {
     return page.evaluate(() => [
@@ -30,7 +21,7 @@ describe('synchronised scrolling', () => {
   }
 
   test('scrolling either pane scrolls the other by the same amount', async () => {
-    const page = await openPage(browser, server.url);
+    const page = await openPage(suite.browser, suite.program.url);
     const lines = Array.from({ length: 60 }, () => 'Roma');
     await page.locator('.the-input').fill(lines.join('\n'));
     await waitForOutput(page, Array.from({ length: 60 }, () => '若玛').join('\n'));
@@ -52,7 +43,7 @@ describe('synchronised scrolling', () => {
   });
 
   test('after a long paste the output pane stands beside the input pane\'s caret', async () => {
-    const page = await openPage(browser, server.url);
+    const page = await openPage(suite.browser, suite.program.url);
     const lines = Array.from({ length: 60 }, (_, i) => (i % 2 ? 'Roma' : 'Rom'));
     await page.locator('.the-input').fill(lines.join('\n'));
     await waitForOutput(page, lines.map((line) => (line === 'Roma' ? '若玛' : '若姆')).join('\n'));

@@ -1,28 +1,15 @@
 // Typing into the input pane: the translations line for line, the notes,
 // and which lines the page asks the server for.
 import assert from 'node:assert/strict';
-import { after, before, beforeEach, afterEach, describe, test } from 'node:test';
-import {
-  launchBrowser, notesOf, openPage, outputText, recordTranslateRequests, startServer,
-  tipLines, translateDirectly, waitFor, waitForOutput,
-} from './harness.mjs';
+import { beforeEach, afterEach, describe, test } from 'node:test';
+import { notesOf, openPage, outputText, programAndBrowser, recordTranslateRequests, startServer, tipLines, translateDirectly, waitFor, waitForOutput } from './harness.mjs';
 
 describe('translation pass', () => {
-  let server;
-  let browser;
+  const suite = programAndBrowser(startServer);
   let page;
   let requested;
-
-  before(async () => {
-    server = await startServer();
-    browser = await launchBrowser();
-  });
-  after(async () => {
-    await browser?.close();
-    await server?.stop();
-  });
   beforeEach(async () => {
-    page = await openPage(browser, server.url);
+    page = await openPage(suite.browser, suite.program.url);
     requested = recordTranslateRequests(page);
   });
   afterEach(async () => {
@@ -33,7 +20,7 @@ describe('translation pass', () => {
   // The page's panes must agree with what the server answers for each line.
   async function expectPanesFor(lines) {
     const records = [];
-    for (const line of lines) records.push(await translateDirectly(server.url, line));
+    for (const line of lines) records.push(await translateDirectly(suite.program.url, line));
     await waitForOutput(page, records.map((record) => record.Translated).join('\n'));
     assert.deepEqual(await tipLines(page), records.flatMap(notesOf));
     return records;

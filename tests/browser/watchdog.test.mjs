@@ -1,8 +1,8 @@
 // A desktop start: the open page keeps the program alive through its
 // websocket, a reload does not end it, and closing the page does.
 import assert from 'node:assert/strict';
-import { after, before, describe, test } from 'node:test';
-import { isRunning, launchBrowser, openPage, startDesktop, waitFor } from './harness.mjs';
+import { describe, test } from 'node:test';
+import { isRunning, openPage, programAndBrowser, startDesktop, waitFor } from './harness.mjs';
 
 // The program's own time rules: it gives up 15 s after start when no page
 // has connected, and 3 s after the last page has gone; it looks every 2 s.
@@ -15,36 +15,27 @@ const EXIT_SLACK_MS = 5_000;
 const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 
 describe('watchdog', () => {
-  let program;
-  let browser;
-  before(async () => {
-    program = await startDesktop();
-    browser = await launchBrowser();
-  });
-  after(async () => {
-    await browser?.close();
-    await program?.stop();
-  });
+  const suite = programAndBrowser(startDesktop);
 
   test('the open page keeps the program alive, a reload too, and closing it ends the program', async (t) => {
-    assert.match(program.url, /^http:\/\/127\.0\.0\.1:\d+$/);
-    const page = await openPage(browser, program.url);
+    assert.match(suite.program.url, /^http:\/\/127\.0\.0\.1:\d+$/);
+    const page = await openPage(suite.browser, suite.program.url);
     assert.equal(await page.evaluate(() => document.title), '砚舟');
 
     // Past the moment a program without a page would have ended.
-    await sleep(Math.max(0, program.process.startedAt + NO_PAGE_LIMIT_MS + 2 * TICK_MS - Date.now()));
-    assert.ok(isRunning(program.process), 'the program ended while its page was open');
+    await sleep(Math.max(0, suite.program.process.startedAt + NO_PAGE_LIMIT_MS + 2 * TICK_MS - Date.now()));
+    assert.ok(isRunning(suite.program.process), 'the program ended while its page was open');
 
     await page.reload();
     await page.locator('.version').filter({ hasText: /\S/ }).waitFor();
     // Longer than the grace and one more look.
     await sleep(GRACE_MS + 2 * TICK_MS);
-    assert.ok(isRunning(program.process), 'the program ended after a reload');
+    assert.ok(isRunning(suite.program.process), 'the program ended after a reload');
 
     const closing = Date.now();
     await page.close();
     const { code, signal, at } = await Promise.race([
-      program.process.exited,
+      suite.program.process.exited,
       sleep(GRACE_MS + TICK_MS + EXIT_SLACK_MS).then(() => ({ code: 'still running' })),
     ]);
     assert.equal(signal, null);
