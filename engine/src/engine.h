@@ -2,7 +2,6 @@
 // The engine's process-wide state: tables, compiled patterns and the stages
 // built from them. Read-only once built.
 #include <array>
-#include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>

@@ -1,9 +1,5 @@
 #pragma once
 // Every built-in table, parsed from the texts carried in the executable.
-#include <string>
-#include <unordered_map>
-
-#include "pattern.h"
 #include "replace_set.h"
 
 namespace zentok::engine {

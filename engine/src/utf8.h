@@ -2,7 +2,6 @@
 // The few UTF-8 facts the engine needs. Input may hold any bytes: a byte that
 // does not start a well-formed sequence counts as a unit of its own.
 #include <cstddef>
-#include <string>
 #include <string_view>
 
 namespace zentok::engine {
@@ -12,7 +11,5 @@ std::size_t sequenceLength(std::string_view s, std::size_t pos);
 
 // The code point at `pos`, or 0x110000 + byte for a stray byte.
 char32_t codePointAt(std::string_view s, std::size_t pos);
-
-std::string encode(char32_t cp);
 
 }  // namespace zentok::engine
