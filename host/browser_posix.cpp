@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <csignal>
 #include <cstring>
+#include <string>
 #include <thread>
 
 extern char** environ;
@@ -21,7 +22,7 @@ constexpr const char* opener = "xdg-open";
 
 }  // namespace
 
-std::optional<std::string> openBrowser(const std::string& url) {
+std::optional<std::string> openBrowser(const std::string& url, OpenerFailed onFailed) {
     // The opener must not inherit the ignored SIGPIPE of this process, which
     // would otherwise pass through exec to every browser it starts.
     posix_spawnattr_t attributes;
@@ -41,11 +42,18 @@ std::optional<std::string> openBrowser(const std::string& url) {
     if (error != 0) return std::string("starting ") + opener + ": " + std::strerror(error);
 
     // Not waited for by the caller; a thread of its own collects the exit
-    // status so that no finished process is left behind.
-    std::thread([pid] {
+    // status, so that no finished process is left behind and a failed opener
+    // is not taken for an opened browser.
+    std::thread([pid, onFailed = std::move(onFailed)] {
         int status = 0;
-        while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+        pid_t waited = 0;
+        while ((waited = waitpid(pid, &status, 0)) < 0 && errno == EINTR) {
         }
+        if (waited != pid) return;
+        if (WIFEXITED(status) && WEXITSTATUS(status) != 0)
+            onFailed(std::string(opener) + " exited with status " + std::to_string(WEXITSTATUS(status)));
+        else if (WIFSIGNALED(status))
+            onFailed(std::string(opener) + " was ended by signal " + std::to_string(WTERMSIG(status)));
     }).detach();
     return std::nullopt;
 }

@@ -4,6 +4,7 @@
 #include <windows.h>
 
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace zentok::host {
@@ -19,7 +20,7 @@ std::wstring wide(const std::string& utf8) {
 
 }  // namespace
 
-std::optional<std::string> openBrowser(const std::string& url) {
+std::optional<std::string> openBrowser(const std::string& url, OpenerFailed onFailed) {
     // rundll32 is found through the system's search path; the command line is
     // the program, "url.dll,FileProtocolHandler" and the URL, one space apart.
     std::wstring commandLine = L"rundll32 url.dll,FileProtocolHandler " + wide(url);
@@ -32,7 +33,14 @@ std::optional<std::string> openBrowser(const std::string& url) {
         return "starting rundll32: error " + std::to_string(GetLastError());
     }
     CloseHandle(process.hThread);
-    CloseHandle(process.hProcess);
+    // rundll32 hands the address to the system and ends; a non-zero exit
+    // code means it could not.
+    std::thread([handle = process.hProcess, onFailed = std::move(onFailed)] {
+        DWORD code = 0;
+        if (WaitForSingleObject(handle, INFINITE) == WAIT_OBJECT_0 && GetExitCodeProcess(handle, &code) && code != 0)
+            onFailed("rundll32 exited with status " + std::to_string(code));
+        CloseHandle(handle);
+    }).detach();
     return std::nullopt;
 }
 

@@ -3,6 +3,7 @@
 #include <iostream>
 #include <string_view>
 
+#include "api.h"
 #include "desktop.h"
 #include "serve_command.h"
 #include "translate_command.h"
@@ -13,6 +14,7 @@ constexpr std::string_view usage =
     "usage: zentok                             open the page in the browser; ends when the page is closed\n"
     "       zentok serve [--port N]            serve the page and its JSON API on 127.0.0.1 until interrupted\n"
     "       zentok translate [--json] [WORD...]  transliterate words on the command line\n"
+    "       zentok --version                   show the program's name and version\n"
     "       zentok --help                      show this text\n";
 
 }  // namespace
@@ -26,6 +28,10 @@ int main(int argc, char** argv) {
     const std::string_view command = argv[1];
     if (command == "serve") return zentok::host::runServeCommand(argc - 1, argv + 1);
     if (command == "translate") return zentok::host::runTranslateCommand(argc - 1, argv + 1);
+    if (command == "--version") {
+        std::cout << "砚舟 (zentok) " << zentok::host::versionText << "\n";
+        return 0;
+    }
     if (command == "--help" || command == "-h" || command == "help") {
         std::cout << usage;
         return 0;

@@ -1,23 +1,38 @@
 #!/usr/bin/env bash
-# Installs what building, running and testing 砚舟 needs on Debian 12:
-# Debian packages (only those missing) and the npm packages pinned in
-# package-lock.json.
+# Installs what 砚舟 needs on Debian 12, only what is missing:
+#
+#   scripts/install-deps.sh run     building and running the program
+#   scripts/install-deps.sh test    that, and everything the tests need
+#                                   (the default)
+#
+# Debian packages come through apt-get (with sudo when not root), the npm
+# packages as pinned in package-lock.json.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+set_name=${1:-test}
 
 sudo=""
 if [ "$(id -u)" -ne 0 ]; then sudo="sudo"; fi
 
-packages=(
+run_packages=(
   build-essential cmake ninja-build pkg-config git
   libboost1.81-dev libboost-json1.81-dev libboost-url1.81-dev
   libpcre2-dev libcurl4-openssl-dev
+  xdg-utils
+)
+test_packages=(
   libgtest-dev googletest libbenchmark-dev
-  python3 xdg-utils
+  python3
   chromium fonts-noto-cjk
   clang libclang-rt-14-dev
   wrk
 )
+case "$set_name" in
+  run) packages=("${run_packages[@]}") ;;
+  test) packages=("${run_packages[@]}" "${test_packages[@]}") ;;
+  *) echo "usage: scripts/install-deps.sh [run|test]" >&2; exit 2 ;;
+esac
+
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
@@ -32,7 +47,10 @@ if [ ${#missing[@]} -gt 0 ]; then
   DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -q "${missing[@]}"
 fi
 
-# The page's libraries and the browser-test driver, exactly as locked.
-if ! npm ls --depth=0 >/dev/null 2>&1; then
-  npm ci --no-audit --no-fund
+# The page's libraries (and, for the tests, the browser driver), exactly as
+# locked. A run-only install leaves out the development packages.
+if [ "$set_name" = run ]; then
+  npm ls --depth=0 --omit=dev >/dev/null 2>&1 || npm ci --omit=dev --no-audit --no-fund
+else
+  npm ls --depth=0 >/dev/null 2>&1 || npm ci --no-audit --no-fund
 fi

@@ -15,7 +15,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 jobs=${ZENTOK_JOBS:-2}
-configure=(-G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ -DZENTOK_BUILD_BENCH=OFF)
+configure=(-G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ -DZENTOK_BUILD_BENCH=OFF -DZENTOK_BUILD_TESTS=ON)
 steps=("$@")
 [ ${#steps[@]} -gt 0 ] || steps=(asan tsan)
 
@@ -28,7 +28,7 @@ for step in "${steps[@]}"; do
     ASAN_OPTIONS=detect_leaks=1:strict_string_checks=1:detect_stack_use_after_return=1 \
     LSAN_OPTIONS=suppressions="$PWD/scripts/lsan.supp" \
     UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-      ctest --test-dir build-asan --output-on-failure -j2
+      ctest --test-dir build-asan --output-on-failure --no-tests=error -j2
     # The page's tests, against the sanitized program.
     if [ -x tests/browser/run.sh ] && [ -x build-asan/host/zentok-test-release-site ]; then
       ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
@@ -50,7 +50,7 @@ for step in "${steps[@]}"; do
     # single-threaded tests come along with its many-threads test: they cost
     # next to nothing.
     TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 \
-      ctest --test-dir build-tsan --output-on-failure -j2 -E '_NOT_BUILT$|^fuzz_replay_|^assets\.'
+      ctest --test-dir build-tsan --output-on-failure --no-tests=error -j2 -E '_NOT_BUILT$|^fuzz_replay_|^assets\.'
     ;;
   *)
     echo "usage: scripts/sanitize.sh [asan] [tsan]" >&2

@@ -4,10 +4,12 @@
 # real headless browser.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/install-deps.sh
-scripts/build.sh
+scripts/install-deps.sh test
+# Passed every time, so that a build folder configured by the run command
+# never leaves the tests switched off.
+scripts/build.sh -DZENTOK_BUILD_TESTS=ON -DZENTOK_BUILD_BENCH=ON
 build=${ZENTOK_BUILD_DIR:-build}
-ctest --test-dir "$build" --output-on-failure -j2
+ctest --test-dir "$build" --output-on-failure --no-tests=error -j2
 if [ -x tests/browser/run.sh ]; then
   ZENTOK_BIN="$PWD/$build/host/zentok" \
   ZENTOK_UPDATE_BIN="$PWD/$build/host/zentok-test-release-site" \

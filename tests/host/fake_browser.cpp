@@ -4,8 +4,10 @@
 // and closes it.
 //
 // ZENTOK_FAKE_BROWSER_LOG   file to append its record to (required)
-// ZENTOK_FAKE_BROWSER_MODE  "page" (the default) or "absent" (record the URL
-//                           and do nothing else: the page never loads)
+// ZENTOK_FAKE_BROWSER_MODE  "page" (the default), "absent" (record the URL
+//                           and do nothing else: the page never loads) or
+//                           "fails" (record the URL and exit with status 3, as
+//                           xdg-open does on a machine with no browser)
 //
 // Record lines: "url <URL>", "page <status of GET />", "opened",
 // "closing <steady-clock nanoseconds>" just before the close frame, "closed",
@@ -87,6 +89,7 @@ int main(int argc, char** argv) {
     record("url " + url);
     const char* mode = std::getenv("ZENTOK_FAKE_BROWSER_MODE");
     if (mode && std::string(mode) == "absent") return 0;
+    if (mode && std::string(mode) == "fails") return 3;
     try {
         behaveLikeThePage(url);
     } catch (const std::exception& e) {

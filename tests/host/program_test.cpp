@@ -54,6 +54,9 @@ TEST(DesktopStart, OpensTheBrowserOnItsAddressAndEndsAfterThePageHasGone) {
     const auto url = lineStartingWith(record, "url ");
     ASSERT_TRUE(url.has_value()) << record;
     EXPECT_TRUE(std::regex_match(*url, std::regex(R"(http://127\.0\.0\.1:[1-9][0-9]*)"))) << *url;
+    // The same address is printed for a user whose browser does not open.
+    EXPECT_EQ(lines(zentok.standardOutput()).at(0).find(*url + " "), std::string("砚舟 is running at ").size())
+        << zentok.standardOutput();
     EXPECT_TRUE(lineStartingWith(record, "page ").has_value()) << record;
     ASSERT_TRUE(lineStartingWith(record, "opened").has_value()) << record;
     ASSERT_TRUE(lineStartingWith(record, "closed").has_value()) << record;
@@ -85,6 +88,21 @@ TEST(DesktopStart, ALauncherThatCannotBeStartedEndsTheProgramWithStatusTwo) {
     ASSERT_TRUE(status.has_value());
     EXPECT_EQ(*status, 2);
     EXPECT_NE(zentok.standardError().find("xdg-open"), std::string::npos) << zentok.standardError();
+}
+
+TEST(DesktopStart, AnOpenerThatFailsBeforeAnyPageEndsTheProgramWithStatusTwoAndTheAddress) {
+    const std::string log = makeTemporaryDirectory() + "/browser.log";
+    ChildProcess zentok(executable, {},
+                        {{"PATH", pathWithFakeBrowser()}, {"ZENTOK_FAKE_BROWSER_LOG", log}, {"ZENTOK_FAKE_BROWSER_MODE", "fails"}});
+    const std::optional<int> status = zentok.waitForExit(60s);
+    ASSERT_TRUE(status.has_value());
+    EXPECT_EQ(*status, 2);
+    const auto url = lineStartingWith(readFile(log), "url ");
+    ASSERT_TRUE(url.has_value());
+    const std::string error = zentok.standardError();
+    EXPECT_NE(error.find("xdg-open exited with status 3"), std::string::npos) << error;
+    EXPECT_NE(error.find(*url), std::string::npos) << error;
+    EXPECT_NE(error.find("zentok serve"), std::string::npos) << error;
 }
 
 // Starts `zentok serve` with `arguments` and waits for the address it prints.
@@ -167,6 +185,12 @@ TEST(CommandLine, WrongArgumentsGiveUsageAndStatusTwo) {
         const std::string usageStream = c.usageOnStandardError ? zentok.standardError() : zentok.standardOutput();
         EXPECT_NE(usageStream.find("usage: zentok"), std::string::npos) << usageStream;
     }
+}
+
+TEST(CommandLine, VersionPrintsTheNameAndVersion) {
+    ChildProcess zentok(executable, {"--version"});
+    EXPECT_EQ(zentok.waitForExit(60s), 0);
+    EXPECT_EQ(zentok.standardOutput(), "砚舟 (zentok) v1.1（公开测试版）\n");
 }
 
 }  // namespace
