@@ -1,6 +1,8 @@
 #include "golden_file.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <iterator>
 
 #include "utf8.h"
 
@@ -12,10 +14,21 @@ constexpr std::string_view kJoin = " | ";
 
 // Letters, CJK and the punctuation of the notes are shown as they are; what
 // could hide or pass for something else (controls, spaces at either end,
-// combining marks, Cyrillic look-alikes, curly single quotes) is escaped, and
-// so are the characters that the line format itself uses.
+// combining marks, Cyrillic look-alikes, curly single quotes, oxia letters) is
+// escaped, and so are the characters that the line format itself uses.
+// Greek letters that Unicode normalisation replaces by a canonically
+// equivalent one (oxia by tonos, among them): an editor could change them
+// unseen, and a reader cannot tell them apart.
+bool replacedByNormalisation(char32_t cp) {
+    constexpr char32_t singletons[] = {0x0374, 0x037E, 0x0387, 0x1F71, 0x1F73, 0x1F75, 0x1F77, 0x1F79,
+                                       0x1F7B, 0x1F7D, 0x1FBB, 0x1FBE, 0x1FC9, 0x1FCB, 0x1FD3, 0x1FDB,
+                                       0x1FE3, 0x1FEB, 0x1FEE, 0x1FEF, 0x1FF9, 0x1FFB, 0x1FFD};
+    return std::find(std::begin(singletons), std::end(singletons), cp) != std::end(singletons);
+}
+
 bool plainlyVisible(char32_t cp, bool atEdge) {
     if (cp == ' ') return !atEdge;
+    if (replacedByNormalisation(cp)) return false;
     if (cp < 0x80) return cp > 0x20 && cp < 0x7F && cp != '\\' && cp != '|';
     return (cp >= 0xA1 && cp <= 0x24F && cp != 0xAD) || (cp >= 0x370 && cp <= 0x3FF) ||
            (cp >= 0x1E00 && cp <= 0x1FFF) || cp == 0x2014 || cp == 0x201C || cp == 0x201D ||
