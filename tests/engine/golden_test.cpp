@@ -7,6 +7,8 @@
 // with scripts/regenerate-golden.sh and review its diff.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <fstream>
 #include <iostream>
 #include <map>
@@ -118,9 +120,9 @@ std::string walkSyllables(const StageRules& s, std::string_view rest, std::vecto
 // counts as reached only through a word written in letters.
 bool writtenInLetters(std::string_view word) {
     for (std::size_t i = 0; i < word.size(); i += engine::sequenceLength(word, i))
-        if (char32_t cp = engine::codePointAt(word, i); (cp >= 0x2E80 && cp <= 0x9FFF) ||
-                                                        (cp >= 0xF900 && cp <= 0xFAFF) || (cp >= 0xFF00 && cp <= 0xFFEF) ||
-                                                        (cp >= 0x20000 && cp < 0x110000))
+        if (char32_t cp = engine::codePointAt(word, i);
+            (cp >= 0x2E80 && cp <= 0x9FFF) || (cp >= 0xF900 && cp <= 0xFAFF) || (cp >= 0xFF00 && cp <= 0xFFEF) ||
+            (cp >= 0x20000 && cp < 0x110000))
             return false;
     return true;
 }
@@ -141,6 +143,38 @@ const std::string kAng = "昂";
 
 bool hasNote(const Translation& t, std::string_view note) {
     return t.notes && std::find(t.notes->begin(), t.notes->end(), note) != t.notes->end();
+}
+
+std::map<std::string, std::string> unreachableRules() {  // rule name -> why
+    std::map<std::string, std::string> rules;
+    for (const GoldenLine& line : goldenLines())
+        if (line.kind == GoldenLine::UnreachableRule && line.fault.empty())
+            rules.emplace(line.unreachable.file + "\t" + escape(line.unreachable.left) + "\t" +
+                              escape(line.unreachable.right),
+                          line.unreachable.why);
+    return rules;
+}
+
+// Prints how much of each kind the words reach and fails naming every item
+// that none reaches.
+void reportCoverage(const std::map<std::string, bool>& items, std::size_t unreachableRules) {
+    std::map<std::string, std::pair<int, int>> tally;  // kind -> reached, all
+    std::string missing;
+    for (const auto& [name, isReached] : items) {
+        auto& [hit, all] = tally[name.substr(0, name.find('\t'))];
+        ++all;
+        if (isReached)
+            ++hit;
+        else
+            missing += "\n  " + name;
+    }
+    std::cout << "golden words reach:";
+    for (const auto& [kind, count] : tally)
+        std::cout << " " << kind << " " << count.first << "/" << count.second << ";";
+    std::cout << " rules listed as unreachable " << unreachableRules << "\n";
+    if (!missing.empty())
+        ADD_FAILURE() << "reached by no golden word (add a word, or an @unreachable line saying why none can reach it):"
+                      << missing;
 }
 
 TEST(GoldenWords, ReachEveryRuleKeyScreeningCharacterAndNote) {
@@ -205,50 +239,23 @@ TEST(GoldenWords, ReachEveryRuleKeyScreeningCharacterAndNote) {
         }
     }
 
-    std::map<std::string, std::string> unreachable;  // rule name -> why
-    for (const GoldenLine& line : goldenLines())
-        if (line.kind == GoldenLine::UnreachableRule && line.fault.empty())
-            unreachable.emplace(line.unreachable.file + "\t" + escape(line.unreachable.left) + "\t" +
-                                    escape(line.unreachable.right),
-                                line.unreachable.why);
-
-    std::size_t rules = 0, rulesReached = 0, keys = 0, keysReached = 0;
+    // A rule listed as unreachable must stay so; every other rule and key is an item to reach.
+    std::map<std::string, std::string> unreachable = unreachableRules();
+    std::size_t listed = 0;
     for (std::size_t i = 0; i < stages.size(); ++i) {
         for (std::size_t r = 0; r < stages[i].rules.size(); ++r) {
             std::string name = ruleName(stages[i].file, *stages[i].rules[r]);
-            bool isKey = stages[i].stage == 6;
-            (isKey ? keys : rules)++;
-            if (reached[i][r]) (isKey ? keysReached : rulesReached)++;
             if (auto it = unreachable.find(name); it != unreachable.end()) {
                 EXPECT_FALSE(reached[i][r]) << "listed as unreachable but reached: " << name;
                 unreachable.erase(it);
+                ++listed;
                 continue;
             }
-            items.emplace((isKey ? "syllable key\t" : "rule\t") + name, reached[i][r]);
+            items.emplace((stages[i].stage == 6 ? "syllable key\t" : "rule\t") + name, reached[i][r]);
         }
     }
     for (const auto& [name, why] : unreachable) ADD_FAILURE() << "@unreachable names no rule of the tables: " << name;
-
-    std::vector<std::string> missing;
-    std::map<std::string, std::pair<int, int>> tally;  // kind -> reached, all
-    for (const auto& [name, isReached] : items) {
-        auto& [hit, all] = tally[name.substr(0, name.find('\t'))];
-        ++all;
-        if (isReached) ++hit;
-        else missing.push_back(name);
-    }
-    std::cout << "golden words reach: rules " << rulesReached << "/" << rules << ", syllable keys " << keysReached << "/"
-              << keys;
-    for (const auto& [kind, count] : tally)
-        if (kind != "rule" && kind != "syllable key") std::cout << ", " << kind << " " << count.first << "/" << count.second;
-    std::cout << "\n";
-    std::string list;
-    for (const std::string& name : missing) list += "\n  " + name;
-    if (!missing.empty())
-        ADD_FAILURE() << missing.size()
-                      << " items reached by no golden word (add a word, or an @unreachable line saying why none can "
-                         "reach it):"
-                      << list;
+    reportCoverage(items, listed);
 }
 
 }  // namespace
