@@ -1,7 +1,6 @@
 #include "screening.h"
 
 #include <array>
-#include <span>
 
 namespace zentok::engine {
 
@@ -21,12 +20,7 @@ constexpr std::array<std::string_view, 18> cyrillicChars{
     "\u0455", "\u051D", "\u0445", "\u0443", "\u0421", "\u051A", "\u0405", "\u051C", "\u04AE",
 };
 
-struct ScreeningSet {
-    std::span<const std::string_view> chars;
-    const ScreeningError* error;
-};
-
-const std::array<ScreeningSet, 4> screeningSets{{
+const std::array<ScreeningSet, 4> sets{{
     {spellingChars, &errSpelling},
     {quoteChars, &errQuote},
     {stigmaChars, &errStigma},
@@ -35,8 +29,10 @@ const std::array<ScreeningSet, 4> screeningSets{{
 
 }  // namespace
 
+std::span<const ScreeningSet> screeningSets() { return sets; }
+
 const ScreeningError* screen(std::string_view word) {
-    for (const ScreeningSet& set : screeningSets)
+    for (const ScreeningSet& set : sets)
         for (std::string_view c : set.chars)
             if (word.find(c) != std::string_view::npos) return set.error;
     return nullptr;
