@@ -631,7 +631,7 @@ def section_old_names(t):
     head = "<th>#</th><th>转写</th><th>旧译名</th>" * columns
     return f"""
 <h2 class="page-break">八、旧译名表</h2>
-<p>转写结果与下表某一转写完全相同时，程序提示其通行的旧译名。表中共 {len(pairs)} 条，按表中次序三条一行排列；因 {esc("、".join(repeated))} 各有两种转写、各占两条，不同的旧译名共 {len({name for _, name in pairs})} 个。</p>
+<p>转写结果与下表某一转写完全相同时，程序提示其通行的旧译名。表中共 {len(pairs)} 条，按表中次序三条一行排列；因{esc("、".join(repeated))}各有两种转写、各占两条，不同的旧译名共 {len({name for _, name in pairs})} 个。</p>
 <table class="center oldnames"><thead><tr>{head}</tr></thead><tbody>{''.join(rows)}</tbody></table>
 """
 
