@@ -9,7 +9,7 @@ namespace {
 constexpr std::string_view scholarNote =
     "罗念生（1904—1990），中国古希腊语言文学研究的开拓者之一，翻译家、学者，原名罗懋德。";
 constexpr std::string_view quotationNote =
-    "γνῶθι σεαυτόν——认识你自己。（德尔斐阿波罗神庙前殿的铭文，见保萨尼亚斯《希腊志》第十卷第二十四章）";
+    "γνῶθι σεαυτόν——认识你自己。（德尔菲阿波罗神庙前殿的铭文，见保萨尼亚斯《希腊志》第十卷第二十四章）";
 constexpr std::string_view journalNote =
     "《古典学季刊》（The Classical Quarterly）由剑桥大学出版社代古典学会出版。"
     "刊物涵盖古希腊与古罗马的语言、文学、历史和哲学。";

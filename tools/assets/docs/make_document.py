@@ -6,8 +6,10 @@
 
 The source's macros are expanded first (lib/doctemplate.py: examples from the
 real translator, counts from the rule tables). Then the document is printed
-twice: the first print tells on which page each heading landed (read back with
-pdftotext), the second fills those page numbers into the table of contents.
+until its contents agree with itself: every print tells on which page each
+heading landed (the named destinations of the contents' links, read back with
+pdfinfo), and the next print fills those numbers in; the final print is one
+whose headings stand on the pages its contents name.
 
 Options: --html FILE also keeps the final HTML for review.
 """
@@ -23,6 +25,8 @@ from pathlib import Path
 HERE = Path(__file__).resolve().parent
 sys.path.insert(0, str(HERE.parent / "lib"))
 
+import made_from  # noqa: E402
+import screening  # noqa: E402
 import tables  # noqa: E402
 from doctemplate import Expander  # noqa: E402
 from htmldoc import esc, page  # noqa: E402
@@ -37,6 +41,8 @@ DOCUMENTS = {
 HEADING = re.compile(r"<(h2|h3)([^>]*)>(.*?)</\1>", re.S)
 TAGS = re.compile(r"<[^>]+>")
 PAGE_MARK = "{{page:%s}}"
+DESTINATION = re.compile(r'^\s*(\d+)\s+\[[^\]]*\]\s+"([^"]*)"\s*$', re.M)
+PRINTS = 4
 
 
 def front_matter(source):
@@ -64,8 +70,8 @@ def toc_html(entries):
     items = []
     for level, ident, text in entries:
         css = ' class="sub"' if level == "h3" else ""
-        items.append(f'<li{css}><span class="toc-text">{esc(text)}</span><span class="toc-dots"></span>'
-                     f'<span class="toc-page">{PAGE_MARK % ident}</span></li>')
+        items.append(f'<li{css}><a href="#{ident}"><span class="toc-text">{esc(text)}</span>'
+                     f'<span class="toc-dots"></span><span class="toc-page">{PAGE_MARK % ident}</span></a></li>')
     return f'<nav class="toc"><h1>目　录</h1><ol>{"".join(items)}</ol></nav>'
 
 
@@ -80,41 +86,30 @@ def title_page(fields):
 </section>"""
 
 
-def compact(text):
-    return re.sub(r"\s+", "", text)
-
-
 def heading_pages(pdf, entries):
-    """The page on which each heading stands, read from the printed PDF."""
-    if not shutil.which("pdftotext"):
-        raise SystemExit("make_document: pdftotext is needed for the page numbers (Debian package poppler-utils)")
-    count = int(re.search(r"Pages:\s+(\d+)", subprocess.run(
-        ["pdfinfo", str(pdf)], check=True, stdout=subprocess.PIPE, text=True).stdout).group(1))
-    texts = {}
-    for number in range(1, count + 1):
-        out = subprocess.run(["pdftotext", "-f", str(number), "-l", str(number), "-layout", str(pdf), "-"],
-                             check=True, stdout=subprocess.PIPE, text=True).stdout
-        texts[number] = compact(out)
-    # The contents list every heading too: the body starts after the page that
-    # holds the last entry's first occurrence (the title page is page 1).
-    last = compact(entries[-1][2])
-    toc_end = next((n for n in range(2, count + 1) if last in texts[n]), 1)
-    pages, current = {}, toc_end + 1
-    for _, ident, text in entries:
-        wanted = compact(text)
-        found = next((n for n in range(current, count + 1) if wanted in texts[n]), None)
-        if found is None:
-            raise SystemExit(f"make_document: heading not found in the printed document: {text}")
-        pages[ident] = found
-        current = found
-    return pages
+    """The page on which each heading stands, read from the printed PDF.
+
+    Every contents entry links to its heading, so Chromium writes a named
+    destination for each heading id; pdfinfo lists them with their pages.
+    Reading the destinations, not searching the text, cannot be misled by a
+    heading's words appearing earlier in the body."""
+    if not shutil.which("pdfinfo"):
+        raise SystemExit("make_document: pdfinfo is needed for the page numbers (Debian package poppler-utils)")
+    out = subprocess.run(["pdfinfo", "-dests", str(pdf)], check=True,
+                         stdout=subprocess.PIPE, text=True, encoding="utf-8").stdout
+    found = {name: int(number) for number, name in DESTINATION.findall(out)}
+    missing = [text for _, ident, text in entries if ident not in found]
+    if missing:
+        raise SystemExit(f"make_document: no destination in the printed document for: {', '.join(missing)}")
+    return {ident: found[ident] for _, ident, _ in entries}
 
 
 def build(name, keep_html=None):
     source_path, output = DOCUMENTS[name]
     source = source_path.read_text(encoding="utf-8")
     fields = front_matter(source)
-    body = Expander().expand(source)
+    expander = Expander()
+    body = expander.expand(source)
     body, entries = number_headings(body)
     extra_css = (HERE / "document.css").read_text(encoding="utf-8")
 
@@ -128,15 +123,29 @@ def build(name, keep_html=None):
     with tempfile.TemporaryDirectory(prefix=f"zentok-{name}-") as work:
         draft_html = Path(work) / f"{name}.html"
         draft_pdf = Path(work) / f"{name}.pdf"
-        # Two-digit placeholders keep the draft's lines as long as the final ones.
-        draft_html.write_text(assemble({ident: "00" for _, ident, _ in entries}), encoding="utf-8")
-        print_to_pdf(draft_html, draft_pdf)
-        pages = heading_pages(draft_pdf, entries)
-        final = assemble(pages)
+        # Two-digit placeholders keep the draft's lines as long as the final
+        # ones; the pages are then read back from each print until the print
+        # agrees with the numbers it shows.
+        pages = {ident: "00" for _, ident, _ in entries}
+        for _ in range(PRINTS):
+            final = assemble(pages)
+            draft_html.write_text(final, encoding="utf-8")
+            print_to_pdf(draft_html, draft_pdf)
+            printed = heading_pages(draft_pdf, entries)
+            if printed == pages:
+                break
+            pages = printed
+        else:
+            raise SystemExit(f"make_document: the contents of {name} did not settle after {PRINTS} prints")
         if keep_html:
             Path(keep_html).write_text(final, encoding="utf-8")
-        draft_html.write_text(final, encoding="utf-8")
-        print_to_pdf(draft_html, output)
+        shutil.move(draft_pdf, output)
+    made_from.record(name, output,
+                     [source_path, HERE / "document.css", HERE / "doc.css", Path(__file__),
+                      HERE.parent / "lib" / "doctemplate.py", LOGO,
+                      # the prose names the screened characters
+                      tables.REPO_ROOT / screening.SOURCE] + expander.sources,
+                     expander.engine, expander.version)
     print(f"wrote {output.relative_to(tables.REPO_ROOT)}")
 
 

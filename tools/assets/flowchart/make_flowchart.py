@@ -18,6 +18,7 @@ from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parents[1] / "lib"))
 
+import made_from  # noqa: E402
 import tables  # noqa: E402
 import screening  # noqa: E402
 from engine import Engine  # noqa: E402
@@ -25,7 +26,6 @@ from engine import Engine  # noqa: E402
 HERE = Path(__file__).resolve().parent
 TEMPLATE = HERE / "flowchart.dot.in"
 OUTPUT = tables.REPO_ROOT / "web" / "references" / "流程图.jpg"
-SPECIAL_INPUTS_SOURCE = tables.REPO_ROOT / "engine" / "src" / "special_inputs.cpp"
 
 # A Latin and a Greek name whose texts change at many stages; both have a
 # traditional name, so the chart shows the old-name note at work as well.
@@ -71,13 +71,6 @@ def example_label(text, changed):
             f'<font point-size="22" color="{colour}">{shown}</font></td></tr></table>')
 
 
-def special_input_count():
-    match = re.search(r"std::array<SpecialInput,\s*(\d+)>", SPECIAL_INPUTS_SOURCE.read_text(encoding="utf-8"))
-    if not match:
-        raise SystemExit(f"make_flowchart: cannot find the special inputs in {SPECIAL_INPUTS_SOURCE}")
-    return match.group(1)
-
-
 def screened_chars(chars):
     return " ".join("空格" if c == " " else esc(c) for c in chars)
 
@@ -102,7 +95,7 @@ def fill_template(engine):
         raise SystemExit(f"make_flowchart: {EXAMPLE_A} gave no old-name note; pick another example")
 
     fields = {
-        "SPECIAL_COUNT": special_input_count(),
+        "SPECIAL_COUNT": str(screening.special_input_count()),
         "SCREEN1_CHARS": screened_chars(sets[0].chars),
         "SCREEN2_CHARS": "引号 " + screened_chars(sets[1].chars),
         "SCREEN3_CHARS": screened_chars(sets[2].chars) + "（stigma）",
@@ -149,10 +142,13 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--dot", help="also write the filled-in Graphviz source to this file")
     args = parser.parse_args()
-    dot_source = fill_template(Engine())
+    engine = Engine()
+    dot_source = fill_template(engine)
     if args.dot:
         Path(args.dot).write_text(dot_source, encoding="utf-8")
     render(dot_source, OUTPUT)
+    made_from.record("flowchart", OUTPUT, [TEMPLATE, Path(__file__), tables.REPO_ROOT / screening.SOURCE,
+                                           tables.REPO_ROOT / screening.SPECIAL_INPUTS_SOURCE], engine)
     print(f"wrote {OUTPUT.relative_to(tables.REPO_ROOT)}")
 
 

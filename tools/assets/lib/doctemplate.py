@@ -14,13 +14,22 @@ Macros:
   {{err|W}}           the screening message for W
   {{stage|W|N}}       the text after stage N for W
   {{trace|W;W2;...}}  a table of the nine stage texts of each word, changes marked
-  {{examples|W;W2;...|caption}}   a table: name, translation, traditional name
+  {{examples|W;W2;...|caption}}   a table: name, translation, the traditional
+                      name that the program's note offers ("—" when none)
   {{pairs|L=G;L2=G2|caption}}     a table comparing Latin and Greek forms of names
   {{grid|onsets|rimes|caption}}   an excerpt of the syllable table (comma lists)
   {{rules|file}} {{sets|file}}    rule and set counts of a table file
-  {{oldcount}}        the number of traditional names
+  {{oldcount}}        the number of entries of the old-names table
+  {{olddistinct}}     the number of distinct traditional names in it
+  {{oldrepeated}}     the traditional names that more than one entry gives
+  {{enchars}}         the number of characters after which stage 8 drops 厄
+  {{specials}}        the number of special inputs
   {{figure|file.dot|caption}}     a Graphviz drawing from docs/, inlined as SVG
   {{version}}         the program's version text, as the host states it
+
+Besides the rule tables, the expander notes every other file it reads
+(`sources`) and the version text it printed (`version`), so that the
+generator can record what the document was made from (made_from.py).
 """
 
 import re
@@ -28,10 +37,12 @@ import shutil
 import subprocess
 from pathlib import Path
 
+import screening
 import tables
 from engine import Engine
 from htmldoc import esc
 
+OLD_NAMES_HEADING = "程序提示的旧译名"
 MACRO = re.compile(r"\{\{([a-z]+)((?:\|[^|{}]*)*)\}\}")
 RIME_NAMES = {"a1": "ae", "a5": "au"}
 DOCS_DIR = Path(__file__).resolve().parents[1] / "docs"
@@ -64,6 +75,8 @@ class Expander:
     def __init__(self, engine=None):
         self.engine = engine or Engine()
         self.syllables = None
+        self.sources = []
+        self.version = None
 
     def expand(self, source):
         words = []
@@ -144,7 +157,8 @@ class Expander:
             old = r.old_name() or "—"
             rows.append(f"<tr><td>{src(w)}</td><td>{zh(r.translated)}</td><td>{esc(old)}</td></tr>")
         cap = f"<caption>{esc(caption)}</caption>" if caption else ""
-        return (f'<table class="center examples">{cap}<thead><tr><th>原名</th><th>转写</th><th>旧译名</th></tr></thead>'
+        return (f'<table class="center examples">{cap}<thead><tr><th>原名</th><th>转写</th>'
+                f'<th>{OLD_NAMES_HEADING}</th></tr></thead>'
                 f'<tbody>{"".join(rows)}</tbody></table>')
 
     def _m_pairs(self, pairs, caption=""):
@@ -160,7 +174,7 @@ class Expander:
                         f"<td>{src(greek)}</td><td>{zh(gr.translated)}</td><td>{esc(old)}</td></tr>")
         cap = f"<caption>{esc(caption)}</caption>" if caption else ""
         return (f'<table class="center examples">{cap}<thead><tr><th>拉丁语形式</th><th>转写</th>'
-                f'<th>希腊语形式</th><th>转写</th><th>旧译名</th></tr></thead><tbody>{"".join(rows)}</tbody></table>')
+                f'<th>希腊语形式</th><th>转写</th><th>{OLD_NAMES_HEADING}</th></tr></thead><tbody>{"".join(rows)}</tbody></table>')
 
     # Tables ---------------------------------------------------------------
 
@@ -172,6 +186,19 @@ class Expander:
 
     def _m_oldcount(self):
         return str(len(tables.load_old_names()))
+
+    def _m_olddistinct(self):
+        return str(len({name for _, name in tables.load_old_names()}))
+
+    def _m_oldrepeated(self):
+        return esc("、".join(tables.repeated_old_names()))
+
+    def _m_enchars(self):
+        return str(len(tables.en_contracting_characters()))
+
+    def _m_specials(self):
+        self._read(tables.REPO_ROOT / screening.SPECIAL_INPUTS_SOURCE)
+        return str(screening.special_input_count())
 
     def _m_grid(self, onsets, rimes, caption=""):
         if self.syllables is None:
@@ -195,6 +222,7 @@ class Expander:
         dot = shutil.which("dot")
         if not dot:
             raise SystemExit("doctemplate: Graphviz is needed for figures (Debian package graphviz)")
+        self._read(DOCS_DIR / file_name)
         svg = subprocess.run([dot, "-Tsvg", str(DOCS_DIR / file_name)], check=True,
                              stdout=subprocess.PIPE, text=True, encoding="utf-8").stdout
         svg = svg[svg.index("<svg"):]
@@ -205,7 +233,12 @@ class Expander:
         match = re.search(r'versionText\s*=\s*"([^"]*)"', VERSION_SOURCE.read_text(encoding="utf-8"))
         if not match:
             raise SystemExit(f"doctemplate: no version text in {VERSION_SOURCE}")
-        return esc(match.group(1))
+        self.version = match.group(1)
+        return esc(self.version)
+
+    def _read(self, path):
+        if path not in self.sources:
+            self.sources.append(path)
 
 
 def tables_stage_count():

@@ -90,3 +90,7 @@ class Engine:
 
     def translate(self, word):
         return self.translate_all([word])[0]
+
+    def words(self):
+        """Every word translated so far, in the order first asked for."""
+        return list(self.cache)

@@ -1,4 +1,5 @@
-"""Reads the screening sets and their messages from engine/src/screening.cpp.
+"""Reads the screening sets and their messages from engine/src/screening.cpp,
+and the number of special inputs from engine/src/special_inputs.cpp.
 
 The sets live in C++ rather than in a table file, so this reader takes them
 from the source itself: the error definitions give the messages, the
@@ -13,6 +14,7 @@ from dataclasses import dataclass
 from tables import REPO_ROOT
 
 SOURCE = "engine/src/screening.cpp"
+SPECIAL_INPUTS_SOURCE = "engine/src/special_inputs.cpp"
 
 
 @dataclass
@@ -64,3 +66,11 @@ def load():
     if not result:
         raise ScreeningSourceError(f"{SOURCE}: the screening order is empty")
     return result
+
+
+def special_input_count():
+    source = (REPO_ROOT / SPECIAL_INPUTS_SOURCE).read_text(encoding="utf-8")
+    match = re.search(r"std::array<SpecialInput,\s*(\d+)>", source)
+    if not match:
+        raise ScreeningSourceError(f"{SPECIAL_INPUTS_SOURCE}: cannot find the special inputs; update tools/assets/lib/screening.py")
+    return int(match.group(1))

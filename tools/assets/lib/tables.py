@@ -72,3 +72,20 @@ def load_old_names():
 
 def rule_count(sets):
     return sum(len(s.rules) for s in sets)
+
+
+def repeated_old_names():
+    """Traditional names that more than one entry of the old-names table gives
+    (one person or place reached by two transliterations), in table order."""
+    seen, repeated = set(), []
+    for _, name in load_old_names():
+        if name in seen and name not in repeated:
+            repeated.append(name)
+        seen.add(name)
+    return repeated
+
+
+def en_contracting_characters():
+    """The characters after which stage 8 turns 厄恩 into 恩, in table order."""
+    return [left[0] for rule_set in load_stage("en_contract.txt") for left, right in rule_set.rules
+            if len(left) == 3 and left.endswith("厄恩") and right == left[0] + "恩"]

@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
 """Generates web/references/转写表.pdf, the transliteration table, from the
-engine's own rule tables, and records the checksums of its sources in
-tools/assets/table/sources.sha256 so that a test can tell when the committed
-document no longer matches the tables.
+engine's own rule tables, and records what it was made from in
+tools/assets/made_from/ (lib/made_from.py) so that a test can tell when the
+committed document no longer matches the tables or the translator.
 
 Usage: make_table.py [--html FILE]   (--html also keeps the HTML for review)
 """
@@ -17,28 +17,25 @@ from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parents[1] / "lib"))
 
+import made_from  # noqa: E402
 import tables  # noqa: E402
 import screening  # noqa: E402
-from htmldoc import esc, with_code_points, page  # noqa: E402
+from engine import Engine  # noqa: E402
+from htmldoc import code_points, esc, with_code_points, page  # noqa: E402
 from render import print_to_pdf  # noqa: E402
 
 REPO = tables.REPO_ROOT
 OUTPUT = REPO / "web" / "references" / "转写表.pdf"
-MANIFEST = Path(__file__).resolve().parent / "sources.sha256"
 LOGO = REPO / "web" / "logo.png"
 
-# Every file whose content the document shows; the manifest lists them.
-SOURCE_FILES = [
-    "engine/tables/syllable.txt",
-    "engine/tables/nasal_merge.txt",
-    "engine/tables/en_contract.txt",
-    "engine/tables/glide.txt",
-    "engine/tables/latin.txt",
-    "engine/tables/nasal.txt",
-    "engine/tables/greek.txt",
-    "engine/tables/old_names.txt",
-    screening.SOURCE,
-]
+# Every file whose rules the document shows; the title page prints a checksum
+# of them.
+SOURCE_FILES = sorted(p.relative_to(REPO).as_posix() for p in tables.TABLES_DIR.glob("*.txt")) + [screening.SOURCE]
+
+# Words whose translations the document prints: a contraction of stage 8, and
+# one after a character that stage 8 does not list.
+CONTRACTED_EXAMPLE = "sapiens"
+UNCONTRACTED_EXAMPLE = "Nyens"
 
 RIMES = ["a1", "a5", "a", "e", "i", "o", "u", "y"]
 RIME_LABELS = {"a1": "ae", "a5": "au"}
@@ -85,6 +82,9 @@ def is_plain_greek(text):
 
 class Tables:
     def __init__(self):
+        self.engine = Engine()
+        self.accent = tables.load_stage("accent.txt")
+        self.lower_case = tables.load_stage("lower_case.txt")
         self.syllable = tables.load_stage("syllable.txt")
         self.nasal_merge = tables.load_stage("nasal_merge.txt")
         self.en_contract = tables.load_stage("en_contract.txt")
@@ -198,8 +198,8 @@ def section_reading(t):
 <table class="center">
 <thead><tr><th>步骤</th><th>内容</th><th>规则数</th><th>本表章节</th></tr></thead>
 <tbody>
-<tr><td>1</td><td>统一希腊字母的重音码位</td><td>{stage_rules[1]}</td><td>—</td></tr>
-<tr><td>2</td><td>大写字母转为小写</td><td>{stage_rules[2]}</td><td>—</td></tr>
+<tr><td>1</td><td>统一希腊字母的重音码位</td><td>{stage_rules[1]}</td><td>九</td></tr>
+<tr><td>2</td><td>大写字母转为小写</td><td>{stage_rules[2]}</td><td>九</td></tr>
 <tr><td>3</td><td>拉丁语拼写</td><td>{stage_rules[3]}</td><td>五</td></tr>
 <tr><td>4</td><td>希腊字母罗马化</td><td>{stage_rules[4]}</td><td>六</td></tr>
 <tr><td>5</td><td>鼻音同化</td><td>{stage_rules[5]}</td><td>五</td></tr>
@@ -309,12 +309,10 @@ def section_nasal(t):
                 cells.append('<td class="muted">—</td>')
         rows.append(f'<tr><th class="onset">{onset_label(onset)}</th>{"".join(cells)}</tr>')
 
-    dropped, other = set(), []
-    for left, right in t.all_rules(t.en_contract):
-        if len(left) == 3 and left.endswith("厄恩") and right == left[0] + "恩":
-            dropped.add(left[0])
-        else:
-            other.append((left, right))
+    dropped = set(tables.en_contracting_characters())
+    other = [(left, right) for left, right in t.all_rules(t.en_contract)
+             if not (len(left) == 3 and left[0] in dropped and right == left[0] + "恩")]
+    contracted, kept = t.engine.translate_all([CONTRACTED_EXAMPLE, UNCONTRACTED_EXAMPLE])
     contract_rows = []
     for onset in t.onsets + [NO_ONSET]:
         cells = []
@@ -336,7 +334,7 @@ def section_nasal(t):
 <thead><tr><th>声母</th>{head}</tr></thead>
 <tbody>{''.join(rows)}</tbody></table>
 <h3 class="page-break">“厄恩”的缩合（第 8 步）</h3>
-<p>下表中的字后面紧跟“厄恩”时，省去“厄”，写作“恩”（如 sapiens：撒皮厄恩斯 → 撒皮恩斯）。因第 8 步在第 7 步之后，留下的“恩”不再与前字合并。共 {len(dropped)} 个字：</p>
+<p>下表中的字后面紧跟“厄恩”时，省去“厄”，写作“恩”（如 {stage_change(contracted, 8)}）。只有表中的字才有此缩合，其他以元音收尾的字之后“厄恩”不变（如 {translation(kept)}）。因第 8 步在第 7 步之后，留下的“恩”不再与前字合并。共 {len(dropped)} 个字：</p>
 <table class="grid center contract">
 <thead><tr><th>声母</th>{vowel_head}</tr></thead>
 <tbody>{''.join(contract_rows)}</tbody></table>
@@ -345,6 +343,18 @@ def section_nasal(t):
 <thead><tr><th>原文</th><th>改为</th><th>条件</th></tr></thead>
 <tbody>{other_rows}</tbody></table>
 """
+
+
+def stage_change(result, stage):
+    """'word：text before → text after' for one stage of a translation."""
+    before, after = result.trace[stage - 2], result.trace[stage - 1]
+    return (f'<span class="latin">{esc(result.word)}</span>：<span class="han">{esc(before)}</span>'
+            f'<span class="arrow">→</span><span class="han">{esc(after)}</span>')
+
+
+def translation(result):
+    return (f'<span class="latin">{esc(result.word)}</span><span class="arrow">→</span>'
+            f'<span class="han">{esc(result.translated)}</span>')
 
 
 def pattern_text(left):
@@ -363,24 +373,49 @@ def pattern_note(left):
     return ""
 
 
+def unreachable_glides(t):
+    """Stage 9 rules that no translation can reach, each with the characters
+    of its left side that none of stages 6 to 8 nor an earlier stage 9 rule
+    writes (only a user who typed such a character could meet the rule)."""
+    written = {c for sets in (t.syllable, t.nasal_merge, t.en_contract)
+               for _, right in t.all_rules(sets) for c in right}
+    unreachable = {}
+    for left, right in t.all_rules(t.glide):
+        missing = [c for c in pattern_text(left) if c not in written]
+        if missing:
+            unreachable[left] = missing
+        else:
+            written.update(right)
+    return unreachable
+
+
 def section_glides(t):
     blocks = []
     titles = ["i 介音：“伊”与其后的元音字合为一个音节（不在词首）",
               "u 介音：“乌”与其后的元音字合为以 v 为声母的音节",
               "分音符元音：占位数字写出汉字（在所有合并之后）"]
+    unreachable = unreachable_glides(t)
     for index, rule_set in enumerate(t.glide):
         title = titles[index] if index < len(titles) else set_title(rule_set.name)
-        cells = "".join(
-            f'<td><span class="han">{esc(pattern_text(l))}</span><span class="arrow">→</span>'
-            f'<span class="han">{esc(r)}</span></td>' for l, r in rule_set.rules)
-        rows, per_row, items = [], 5, [c for c in cells.split("</td>") if c]
+        items = [
+            f'<td{" class=unreachable" if l in unreachable else ""}><span class="han">{esc(pattern_text(l))}</span>'
+            f'<span class="arrow">→</span><span class="han">{esc(r)}</span>'
+            f'{"<sup>*</sup>" if l in unreachable else ""}</td>' for l, r in rule_set.rules]
+        rows, per_row = [], 5
         for i in range(0, len(items), per_row):
-            rows.append("<tr>" + "</td>".join(items[i:i + per_row]) + "</td></tr>")
+            rows.append("<tr>" + "".join(items[i:i + per_row]) + "</tr>")
         blocks.append(f"<h3>{esc(title)}</h3><table class=\"center glide\"><tbody>{''.join(rows)}</tbody></table>")
+    note = ""
+    if unreachable:
+        shown = "、".join(f"{esc(pattern_text(l))} → {esc(r)}" for l, r in t.all_rules(t.glide) if l in unreachable)
+        missing = "”“".join(esc(c) for c in dict.fromkeys(c for chars in unreachable.values() for c in chars))
+        note = (f'<p class="flush small">* 标星号的 {len(unreachable)} 条规则（{shown}）属于方案，但按现有的规则表不会用到：'
+                f'第 6 至 8 步都不写出“{missing}”，只有输入中本来就含有这样的字时，它们才会起作用。</p>')
     return f"""
 <h2>三、介音与分音符元音（第 9 步）</h2>
 <p>第 6 步把 u 及两个相连的 i 写成单独的“乌”“伊”；若其后紧跟元音字，第 9 步把它们合为一个音节。规则按下列次序逐条执行。</p>
 {''.join(blocks)}
+{note}
 """
 
 
@@ -512,8 +547,76 @@ def section_screening(t):
 """
 
 
+FOLD_SET_NAMES = {
+    "accent code points": "重音码位",
+    "Latin capitals": "拉丁字母的大写",
+    "Greek consonant capitals": "希腊字母辅音的大写",
+    "Greek vowel capitals": "希腊字母元音的大写",
+}
+FOLD_COLUMNS = 7
+
+
+def labelled_rules(file_name):
+    """The sets of a table file, each as (label, rules) groups: a line that is
+    neither a rule, a comment nor blank labels the rules under it. The rules are
+    those that lib/tables.py reads, in the same order."""
+    sets = []
+    for line in (tables.TABLES_DIR / file_name).read_text(encoding="utf-8").split("\n"):
+        if line.startswith("=== "):
+            sets.append((line[4:], [("", [])]))
+        elif "//" in line or not sets:
+            continue
+        elif tables.ARROW in line:
+            left, right = line.replace("\t", "").split(tables.ARROW)
+            sets[-1][1][-1][1].append((left, right))
+        elif line.strip():
+            sets[-1][1].append((line.strip(), []))
+    result = [(name, [(label, rules) for label, rules in groups if rules]) for name, groups in sets]
+    flat = [rule for _, groups in result for _, rules in groups for rule in rules]
+    if flat != [rule for s in tables.load_stage(file_name) for rule in s.rules]:
+        raise SystemExit(f"make_table: {file_name} read differently from lib/tables.py")
+    return result
+
+
+def fold_table(file_name):
+    """The rules of a stage 1 or 2 table, seven to a line; each group (a set,
+    or a labelled block of one) is a tbody that is kept on one page."""
+    groups_html = []
+    for name, groups in labelled_rules(file_name):
+        title = FOLD_SET_NAMES.get(set_title(name), set_title(name))
+        count = sum(len(rules) for _, rules in groups)
+        heading = f'<tr><th class="set" colspan="{FOLD_COLUMNS}">{esc(title)}（{count} 条）</th></tr>'
+        for label, rules in groups:
+            rows = [heading] if heading else []
+            heading = ""
+            if label:
+                rows.append(f'<tr><td class="group" colspan="{FOLD_COLUMNS}">{esc(label)}</td></tr>')
+            cells = [f'<td><span class="latin">{esc(l)} → {esc(r)}</span>'
+                     + (f'<span class="cp">{code_points(l)} → {code_points(r) or esc(r)}</span>' if code_points(l) else "")
+                     + "</td>" for l, r in rules]
+            for i in range(0, len(cells), FOLD_COLUMNS):
+                line = cells[i:i + FOLD_COLUMNS]
+                rows.append(f"<tr>{''.join(line)}{'<td></td>' * (FOLD_COLUMNS - len(line))}</tr>")
+            groups_html.append(f"<tbody>{''.join(rows)}</tbody>")
+    return f'<table class="center fold">{"".join(groups_html)}</table>'
+
+
+def section_folding(t):
+    return f"""
+<h2 class="page-break">九、重音码位的统一（第 1 步）与大小写（第 2 步）</h2>
+<p>这两步只统一字母的写法，不改变读音，规则最为机械，因此列在最后。每格写出原文与改为的字母，其下小字为二者的码位；形状相同而码位不同的字母，以码位为准。</p>
+<h3>第 1 步：统一希腊字母的重音码位（{tables.rule_count(t.accent)} 条）</h3>
+<p>同一个带扬音符的希腊元音在 Unicode 中有 tonos 与 oxia 两个码位，输入法各用其一。第 1 步把带 oxia 的元音改为 tonos 码位；只有同时带分音符的两个字母反过来改为 oxia 码位，因为其后的规则表以 oxia 码位书写它们。</p>
+{fold_table("accent.txt")}
+<h3>第 2 步：大写字母转为小写（{tables.rule_count(t.lower_case)} 条）</h3>
+<p>只有下列大写字母被改写，其他字符原样通过；W 没有规则，因为筛查已经拒绝了它。连字 Æ、Ǣ、Ǽ 直接写作双元音的占位形式 a1；带长音符、短音符或扬音符的拉丁大写字母同时去掉这些符号，带分音符的则保留分音符。</p>
+{fold_table("lower_case.txt")}
+"""
+
+
 def section_old_names(t):
     pairs = t.old_names
+    repeated = tables.repeated_old_names()
     columns = 3
     rows = []
     for first in range(0, len(pairs), columns):
@@ -528,7 +631,7 @@ def section_old_names(t):
     head = "<th>#</th><th>转写</th><th>旧译名</th>" * columns
     return f"""
 <h2 class="page-break">八、旧译名表</h2>
-<p>转写结果与下表某一转写完全相同时，程序提示其通行的旧译名，共 {len(pairs)} 条，按表中次序三条一行排列。</p>
+<p>转写结果与下表某一转写完全相同时，程序提示其通行的旧译名。表中共 {len(pairs)} 条，按表中次序三条一行排列；因{esc("、".join(repeated))}各有两种转写、各占两条，不同的旧译名共 {len({name for _, name in pairs})} 个。</p>
 <table class="center oldnames"><thead><tr>{head}</tr></thead><tbody>{''.join(rows)}</tbody></table>
 """
 
@@ -566,6 +669,14 @@ table.contract td.han { font-size: 11pt; padding: 0.4mm 3mm; }
 table.contract td, table.contract th { padding: 0.4mm 3mm; }
 table.oldnames td { font-family: "Noto Serif CJK SC"; }
 table.oldnames td.num { font-family: "DocSerif"; text-align: right; }
+table.glide td.unreachable { color: #888; }
+table.glide td.unreachable sup { color: var(--accent); }
+table.fold { margin: 1mm auto 3mm; width: 100%; table-layout: fixed; }
+table.fold td { font-size: 9.5pt; padding: 0.5mm 0.8mm; line-height: 1.3; }
+table.fold td .cp { display: block; font-size: 6pt; white-space: nowrap; }
+table.fold th.set { text-align: left; font-size: 9pt; }
+table.fold tbody { break-inside: avoid; }
+table.fold td.group { text-align: left; font-size: 8pt; color: #555; background: #faf7f0; padding: 0.3mm 2mm; }
 span.scr { display: inline-block; min-width: 15mm; text-align: center; line-height: 1.2; margin: 0.5mm 0; }
 span.scr .glyph { display: block; font-size: 12pt; font-family: "DejaVu Sans", "Noto Sans CJK SC"; }
 """
@@ -582,17 +693,7 @@ def sources_digest():
     return combined.hexdigest()
 
 
-def write_manifest():
-    lines = [f"{file_digest(REPO / rel)}  {rel}" for rel in SOURCE_FILES]
-    lines.append(f"{file_digest(OUTPUT)}  {OUTPUT.relative_to(REPO).as_posix()}")
-    header = ("# SHA-256 of the files that web/references/转写表.pdf is generated from,\n"
-              "# and of the document itself. Written by tools/assets/table/make_table.py;\n"
-              "# tests/assets checks it. Do not edit by hand: regenerate the document.\n")
-    MANIFEST.write_text(header + "\n".join(lines) + "\n", encoding="utf-8")
-
-
-def build_html():
-    t = Tables()
+def build_html(t):
     body = "\n".join([
         section_title_page(t, sources_digest()),
         section_reading(t),
@@ -604,6 +705,7 @@ def build_html():
         section_greek(t),
         section_screening(t),
         section_old_names(t),
+        section_folding(t),
     ])
     return page("拉丁语古希腊语汉字转写表", "拉丁语古希腊语汉字转写表", body, EXTRA_CSS)
 
@@ -612,15 +714,17 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--html", help="also write the HTML to this file")
     args = parser.parse_args()
-    document = build_html()
+    t = Tables()
+    document = build_html(t)
     if args.html:
         Path(args.html).write_text(document, encoding="utf-8")
     with tempfile.TemporaryDirectory(prefix="zentok-table-") as work:
         source = Path(work) / "table.html"
         source.write_text(document, encoding="utf-8")
         print_to_pdf(source, OUTPUT)
-    write_manifest()
-    print(f"wrote {OUTPUT.relative_to(REPO)} and {MANIFEST.relative_to(REPO)}")
+    made_from.record("table", OUTPUT, [Path(__file__), tables.REPO_ROOT / "tools/assets/docs/doc.css", LOGO,
+                                       REPO / screening.SOURCE], t.engine)
+    print(f"wrote {OUTPUT.relative_to(REPO)}")
 
 
 if __name__ == "__main__":
