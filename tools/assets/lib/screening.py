@@ -3,7 +3,7 @@ and the number of special inputs from engine/src/special_inputs.cpp.
 
 The sets live in C++ rather than in a table file, so this reader takes them
 from the source itself: the error definitions give the messages, the
-string_view arrays give the characters, and the screeningSets array gives the
+string_view arrays give the characters, and the array of ScreeningSet gives the
 order in which the engine checks them. If the source changes shape, reading
 fails loudly instead of printing a stale list.
 """
@@ -55,7 +55,7 @@ def load():
         for name, body in re.findall(
             r'std::array<std::string_view,\s*\d+>\s+(\w+)\s*\{(.*?)\};', source, re.S)
     }
-    order = re.search(r'screeningSets\s*\{\{(.*?)\}\};', source, re.S)
+    order = re.search(r'std::array<ScreeningSet,\s*\d+>\s+\w+\s*\{\{(.*?)\}\};', source, re.S)
     if not messages or not arrays or not order:
         raise ScreeningSourceError(f"{SOURCE}: cannot find the screening sets; update tools/assets/lib/screening.py")
     result = []
