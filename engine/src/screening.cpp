@@ -22,24 +22,25 @@ constexpr std::array<std::string_view, 18> cyrillicChars{
 };
 
 struct ScreeningSet {
+    std::string_view name;
     std::span<const std::string_view> chars;
     const ScreeningError* error;
 };
 
 const std::array<ScreeningSet, 4> screeningSets{{
-    {spellingChars, &errSpelling},
-    {quoteChars, &errQuote},
-    {stigmaChars, &errStigma},
-    {cyrillicChars, &errCyrillic},
+    {"spellingChars", spellingChars, &errSpelling},
+    {"quoteChars", quoteChars, &errQuote},
+    {"stigmaChars", stigmaChars, &errStigma},
+    {"cyrillicChars", cyrillicChars, &errCyrillic},
 }};
 
 }  // namespace
 
-const ScreeningError* screen(std::string_view word) {
+std::optional<ScreeningHit> screen(std::string_view word) {
     for (const ScreeningSet& set : screeningSets)
         for (std::string_view c : set.chars)
-            if (word.find(c) != std::string_view::npos) return set.error;
-    return nullptr;
+            if (word.find(c) != std::string_view::npos) return ScreeningHit{set.error, set.name, c};
+    return std::nullopt;
 }
 
 }  // namespace zentok::engine

@@ -1,6 +1,7 @@
 #pragma once
 // Characters the scheme refuses, in four sets checked in order; the first
 // character found anywhere in the raw word decides the error.
+#include <optional>
 #include <string_view>
 
 #include "zentok/translate.h"
@@ -12,7 +13,13 @@ extern const ScreeningError errQuote;
 extern const ScreeningError errStigma;
 extern const ScreeningError errCyrillic;
 
-// nullptr when the word may be translated.
-const ScreeningError* screen(std::string_view word);
+struct ScreeningHit {
+    const ScreeningError* error;
+    std::string_view set;        // the set's name, such as "spellingChars"
+    std::string_view character;  // the member of the set found in the word
+};
+
+// Absent when the word may be translated.
+std::optional<ScreeningHit> screen(std::string_view word);
 
 }  // namespace zentok::engine

@@ -14,11 +14,6 @@ constexpr std::string_view journalNote =
     "《古典学季刊》（The Classical Quarterly）由剑桥大学出版社代古典学会出版。"
     "刊物涵盖古希腊与古罗马的语言、文学、历史和哲学。";
 
-struct SpecialInput {
-    std::string_view phrase;
-    std::string_view note;
-};
-
 constexpr std::array<SpecialInput, 8> specialInputs{{
     {"罗念生", scholarNote},
     {"罗懋德", scholarNote},
@@ -32,10 +27,10 @@ constexpr std::array<SpecialInput, 8> specialInputs{{
 
 }  // namespace
 
-std::optional<std::string_view> specialInputNote(std::string_view word) {
+const SpecialInput* specialInput(std::string_view word) {
     for (const SpecialInput& s : specialInputs)
-        if (word == s.phrase) return s.note;
-    return std::nullopt;
+        if (word == s.phrase) return &s;
+    return nullptr;
 }
 
 }  // namespace zentok::engine

@@ -1,11 +1,15 @@
 #pragma once
 // Eight fixed phrases that are answered with a note instead of a translation.
-#include <optional>
 #include <string_view>
 
 namespace zentok::engine {
 
-// The note for `word` when the whole word is one of the phrases.
-std::optional<std::string_view> specialInputNote(std::string_view word);
+struct SpecialInput {
+    std::string_view phrase;
+    std::string_view note;
+};
+
+// The phrase that the whole of `word` is, with its note; nullptr for any other word.
+const SpecialInput* specialInput(std::string_view word);
 
 }  // namespace zentok::engine
