@@ -3,6 +3,7 @@
 #include <array>
 
 #include "pipeline.h"
+#include "utf8.h"
 
 namespace zentok::engine {
 
@@ -45,7 +46,7 @@ public:
         out_.specialInput = SpecialInputExplanation{std::string(phrase), std::string(note)};
     }
     void screened(std::string_view set, std::string_view character, const ScreeningError& error) override {
-        out_.screening = ScreeningExplanation{set, std::string(character), &error};
+        out_.screening = ScreeningExplanation{set, std::string(character), codePointAt(character, 0), &error};
     }
     void stageBegins(int stage, std::string_view input) override {
         const StageTableName& table = kStageTables[stage - 1];

@@ -58,6 +58,7 @@ struct SpecialInputExplanation {
 struct ScreeningExplanation {
     std::string_view set;        // "spellingChars", "quoteChars", "stigmaChars" or "cyrillicChars"
     std::string character;       // the member of the set found in the word
+    char32_t codePoint = 0;      // that character's code point
     const ScreeningError* error = nullptr;
 };
 
