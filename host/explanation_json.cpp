@@ -14,6 +14,14 @@ namespace json = boost::json;
 
 json::string_view view(std::string_view s) { return {s.data(), s.size()}; }
 
+template <class Item, class ToJson>
+json::array arrayOf(const std::vector<Item>& items, ToJson toJson) {
+    json::array a;
+    a.reserve(items.size());
+    for (const Item& item : items) a.emplace_back(toJson(item));
+    return a;
+}
+
 void addTableLine(json::object& o, const TableLine& rule) {
     o.emplace("File", view(rule.file));
     o.emplace("Line", rule.line);
@@ -50,12 +58,8 @@ json::object stageJson(const StageExplanation& stage) {
     o.emplace("File", view(stage.file));
     o.emplace("Input", view(stage.input));
     o.emplace("Output", view(stage.output));
-    json::array rules;
-    for (const RuleApplication& applied : stage.rules) rules.emplace_back(ruleJson(applied));
-    o.emplace("Rules", std::move(rules));
-    json::array keys;
-    for (const SyllableCut& cut : stage.cuts) keys.emplace_back(cutJson(cut));
-    o.emplace("Keys", std::move(keys));
+    o.emplace("Rules", arrayOf(stage.rules, ruleJson));
+    o.emplace("Keys", arrayOf(stage.cuts, cutJson));
     return o;
 }
 
@@ -102,17 +106,11 @@ json::object explanationJson(const Explanation& e) {
         o.emplace("Screening", nullptr);
     }
 
-    if (e.stages.empty()) {
+    if (e.stages.empty())
         o.emplace("Stages", nullptr);
-    } else {
-        json::array stages;
-        for (const StageExplanation& stage : e.stages) stages.emplace_back(stageJson(stage));
-        o.emplace("Stages", std::move(stages));
-    }
-
-    json::array notes;
-    for (const NoteExplanation& note : e.notes) notes.emplace_back(noteJson(note));
-    o.emplace("Notes", std::move(notes));
+    else
+        o.emplace("Stages", arrayOf(e.stages, stageJson));
+    o.emplace("Notes", arrayOf(e.notes, noteJson));
     return o;
 }
 
