@@ -166,14 +166,17 @@ TEST(Explain, NamesTheSpecialInputAndTheScreeningSet) {
         const char* word;
         std::string_view set;
         const char* character;
+        char32_t codePoint;
     };
-    for (const Case& c : {Case{"Wilhelm", "spellingChars", "W"}, Case{"Marcus Tullius", "spellingChars", " "},
-                          Case{"abc\u2018", "quoteChars", "\u2018"}, Case{"Ἰησοῦ\u03DB", "stigmaChars", "\u03DB"},
-                          Case{"Ci\u0441ero", "cyrillicChars", "\u0441"}, Case{"w\u2019\u0441", "spellingChars", "w"}}) {
+    for (const Case& c : {Case{"Wilhelm", "spellingChars", "W", U'W'}, Case{"Marcus Tullius", "spellingChars", " ", U' '},
+                          Case{"abc\u2018", "quoteChars", "\u2018", 0x2018}, Case{"Ἰησοῦ\u03DB", "stigmaChars", "\u03DB", 0x3DB},
+                          Case{"Ci\u0441ero", "cyrillicChars", "\u0441", 0x441},
+                          Case{"w\u2019\u0441", "spellingChars", "w", U'w'}}) {
         const Explanation e = Explain(c.word);
         ASSERT_TRUE(e.screening) << c.word;
         EXPECT_EQ(e.screening->set, c.set);
         EXPECT_EQ(e.screening->character, c.character);
+        EXPECT_EQ(e.screening->codePoint, c.codePoint);
         EXPECT_EQ(e.screening->error, e.translation.error);
         EXPECT_FALSE(e.specialInput);
     }
