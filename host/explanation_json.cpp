@@ -110,6 +110,7 @@ json::object explanationJson(const Explanation& e) {
         o.emplace("Stages", nullptr);
     else
         o.emplace("Stages", arrayOf(e.stages, stageJson));
+    o.emplace("StagesOmitted", e.stagesOmitted);
     o.emplace("Notes", arrayOf(e.notes, noteJson));
     return o;
 }

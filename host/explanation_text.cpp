@@ -33,6 +33,9 @@ std::string explanationText(const Explanation& e) {
                codePointName(e.screening->codePoint) + "); no stage runs\nerror: " +
                std::string(e.screening->error->message) + "\n";
     for (const StageExplanation& stage : e.stages) writeStage(out, stage);
+    if (e.stagesOmitted)
+        out += "stages not written out: the word is longer than " + std::to_string(kLongestExplainedWord) +
+               " bytes\n";
 
     if (e.specialInput) out += "note: " + e.specialInput->note + "\n";
     for (const NoteExplanation& note : e.notes) {

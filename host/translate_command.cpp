@@ -33,7 +33,8 @@ constexpr std::string_view kUsage =
     "             its table file and line, then the notes and where they come\n"
     "             from; a blank line after each word. With --json, one JSON\n"
     "             object per word: the members above, then SpecialInput,\n"
-    "             Screening, Stages and Notes\n"
+    "             Screening, Stages, StagesOmitted and Notes. A word longer\n"
+    "             than 256 bytes is explained without its stages\n"
     "  --help     show this text\n";
 
 struct Options {

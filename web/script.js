@@ -28,7 +28,7 @@ const APIs = {
     }),
     explain: async (word) => ({
       Word: word, Translated: word.toUpperCase(), Comment: [], Debug: [], Err: '',
-      SpecialInput: null, Screening: null, Stages: [], Notes: [],
+      SpecialInput: null, Screening: null, Stages: [], StagesOmitted: false, Notes: [],
     }),
   },
   // The browser-only build, whose web-assembly module defines these globals.
@@ -196,6 +196,7 @@ const ExplainPanel = {
         <div class="explain-word"><span class="explain-input">{{ record.Word }}</span> → <span class="explain-result">{{ record.Translated }}</span></div>
         <div v-if="record.SpecialInput" class="explain-special">特殊输入：整行是固定词语，直接给出其说明，不经转写步骤。</div>
         <div v-if="record.Screening" class="explain-screening">未转写：含有字符“{{ record.Screening.Character }}”（{{ record.Screening.CodePoint }}），属于字符集 {{ record.Screening.Set }}。{{ record.Screening.Message }}</div>
+        <div v-if="record.StagesOmitted" class="explain-omitted">此行过长，不逐条列出各步骤的规则。</div>
         <ol v-if="record.Stages" class="explain-stages">
           <li v-for="stage in record.Stages" :key="stage.Stage" class="explain-stage">
             <div class="explain-stage-head">

@@ -76,7 +76,7 @@ grep -qx '  no key fits 3: carried over' "$work/out"; check "explain: carried ch
 check "explain json: status" 0 $?
 check "explain json: lines" 2 "$(wc -l <"$work/out")"
 check "explain json: the translate record first" \
-'{"Word":"x y","Translated":"","Comment":null,"Debug":null,"Err":"请检查拼写。","SpecialInput":null,"Screening":{"Set":"spellingChars","Character":" ","CodePoint":"U+0020","Message":"请检查拼写。"},"Stages":null,"Notes":[]}' \
+'{"Word":"x y","Translated":"","Comment":null,"Debug":null,"Err":"请检查拼写。","SpecialInput":null,"Screening":{"Set":"spellingChars","Character":" ","CodePoint":"U+0020","Message":"请检查拼写。"},"Stages":null,"StagesOmitted":false,"Notes":[]}' \
     "$(sed -n 2p "$work/out")"
 record='{"Word":"Rom","Translated":"若姆","Comment":null,"Debug":["Rom","rom","rom","rom","rom","若姆","若姆","若姆","若姆"],"Err":"",'
 [[ "$(head -1 "$work/out")" == "$record"* ]]; check "explain json: Rom opens as with --json" 0 $?

@@ -60,6 +60,7 @@ void expectAgreesWithTranslate(const std::string& word) {
     EXPECT_EQ(e.translation.notes, t.notes);
     EXPECT_EQ(e.translation.trace, t.trace);
     EXPECT_EQ(e.translation.error, t.error);
+    EXPECT_FALSE(e.stagesOmitted);
     if (!t.trace) {
         EXPECT_TRUE(e.stages.empty());
         return;
@@ -123,6 +124,22 @@ TEST(Explain, AgreesWithTranslateOnUnusualWords) {
     for (const char* word : {"", "abc3", "marcus-tullius", "汉字", "Byzantion", "Rhea", "a\xff" "b", "\u03DA",
                              "\u1F08\u03B8\u03B7\u0301\u03BD\u03B7", "赫若多托斯"})
         expectAgreesWithTranslate(word);
+}
+
+TEST(Explain, LeavesOutTheStagesOfAVeryLongWord) {
+    const std::string longest(kLongestExplainedWord, 'a');
+    expectAgreesWithTranslate(longest);
+    EXPECT_FALSE(Explain(longest).stagesOmitted);
+
+    std::string tooLong;
+    while (tooLong.size() <= kLongestExplainedWord) tooLong += "Caesar";
+    const Explanation e = Explain(tooLong);
+    EXPECT_TRUE(e.stagesOmitted);
+    EXPECT_TRUE(e.stages.empty());
+    EXPECT_EQ(e.translation.trace, Translate(tooLong).trace);
+    EXPECT_EQ(e.translation.translated, Translate(tooLong).translated);
+    EXPECT_FALSE(Explain(tooLong + " ").stagesOmitted);  // screened before any stage
+    EXPECT_TRUE(Explain(tooLong + " ").screening);
 }
 
 TEST(Explain, ArchimedesRuleByRule) {

@@ -221,6 +221,13 @@ TEST_F(Api, ExplainNamesTheScreeningSetAndTheSpecialInput) {
     EXPECT_EQ(special.at("SpecialInput").at("Note"), special.at("Comment").at(0));
     EXPECT_TRUE(special.at("Stages").is_null());
 
+    // A word too long to follow stage by stage still gets its translation and trace.
+    const boost::json::value longWord = boost::json::parse(
+        postJson(server.port(), "/explain", R"({"Word":")" + std::string(300, 'a') + R"("})").body());
+    EXPECT_EQ(longWord.at("StagesOmitted"), true);
+    EXPECT_TRUE(longWord.at("Stages").is_null());
+    EXPECT_EQ(longWord.at("Debug").as_array().size(), 9u);
+
     // An unreadable body explains the empty word, as /translate translates it.
     const Response plain = roundTrip(server.port(), rawRequest("POST", "/explain", "text/plain", R"({"Word":"Roma"})"));
     EXPECT_EQ(plain.body(), zentok::host::jsonText(zentok::host::explanationJson(zentok::Explain("")), false));

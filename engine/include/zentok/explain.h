@@ -62,12 +62,18 @@ struct ScreeningExplanation {
     const ScreeningError* error = nullptr;
 };
 
+// Longer words are explained without their stages: every rule application
+// keeps two copies of the text, so a long word would cost memory without
+// end, and no name comes near this length.
+inline constexpr std::size_t kLongestExplainedWord = 256;  // bytes
+
 struct Explanation {
     std::string word;
     Translation translation;  // exactly what Translate(word) answers
     std::optional<SpecialInputExplanation> specialInput;
     std::optional<ScreeningExplanation> screening;
     std::vector<StageExplanation> stages;  // the nine stages; empty when they did not run
+    bool stagesOmitted = false;            // they ran, but the word is longer than kLongestExplainedWord
     std::vector<NoteExplanation> notes;    // the notes added after the stages, in order
 };
 
