@@ -1,10 +1,12 @@
 // Translate on any bytes: no crash, no hang, and one answer per word, so a
-// word gets the same translation, notes, trace and error on every call.
+// word gets the same translation, notes, trace and error on every call, and
+// its explanation the same answer with stage outputs that are its trace.
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
 
 #include "fuzz_check.h"
+#include "zentok/explain.h"
 #include "zentok/translate.h"
 
 namespace {
@@ -37,5 +39,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     zentok::Translation second = zentok::Translate(word);
     FUZZ_CHECK(sameAnswer(first, second), "two calls on the same word answer alike");
     checkShape(word, first);
+
+    const zentok::Explanation e = zentok::Explain(word);
+    FUZZ_CHECK(sameAnswer(first, e.translation), "the explanation answers as Translate does");
+    if (!e.stages.empty()) {
+        FUZZ_CHECK(first.trace && e.stages.size() == first.trace->size(), "an explained word has all nine stages");
+        for (std::size_t i = 0; i < e.stages.size(); ++i)
+            FUZZ_CHECK(e.stages[i].output == first.trace->at(i), "each stage's output is its trace entry");
+    }
     return 0;
 }

@@ -3,9 +3,11 @@
 #include <boost/json/object.hpp>
 #include <boost/json/string.hpp>
 
+#include "explanation_json.h"
 #include "json_answer.h"
 #include "json_form.h"
 #include "translate_request.h"
+#include "zentok/explain.h"
 #include "zentok/translate.h"
 
 namespace zentok::host {
@@ -18,6 +20,10 @@ boost::json::string_view jsonView(std::string_view s) { return {s.data(), s.size
 http::message_generator translateAnswer(const HttpRequest& req) {
     const std::string word = requestWord(req);
     return jsonAnswer(req, http::status::ok, translateResponseJson(word, zentok::Translate(word)));
+}
+
+http::message_generator explainAnswer(const HttpRequest& req) {
+    return jsonAnswer(req, http::status::ok, explanationJson(zentok::Explain(requestWord(req))));
 }
 
 http::message_generator versionAnswer(const HttpRequest& req) {

@@ -6,7 +6,10 @@
 #include <string_view>
 #include <vector>
 
+#include "explanation_json.h"
+#include "explanation_text.h"
 #include "json_form.h"
+#include "zentok/explain.h"
 #include "zentok/translate.h"
 
 namespace zentok::host {
@@ -14,7 +17,7 @@ namespace zentok::host {
 namespace {
 
 constexpr std::string_view kUsage =
-    "usage: zentok translate [--json] [--] [WORD...]\n"
+    "usage: zentok translate [--json] [--explain] [--] [WORD...]\n"
     "\n"
     "Transliterates each WORD, or with no WORD each line of standard input,\n"
     "into Chinese characters.\n"
@@ -23,17 +26,36 @@ constexpr std::string_view kUsage =
     "empty line for a refused word). Errors and notes go to standard error as\n"
     "\"word: text\".\n"
     "\n"
-    "  --json   one JSON object per word on standard output instead, with the\n"
-    "           members Word, Translated, Comment, Debug and Err\n"
-    "  --help   show this text\n";
+    "  --json     one JSON object per word on standard output instead, with the\n"
+    "             members Word, Translated, Comment, Debug and Err\n"
+    "  --explain  why each word came out as it did, on standard output: every\n"
+    "             stage's output and the rules that changed the text, each with\n"
+    "             its table file and line, then the notes and where they come\n"
+    "             from; a blank line after each word. With --json, one JSON\n"
+    "             object per word: the members above, then SpecialInput,\n"
+    "             Screening, Stages, StagesOmitted and Notes. A word longer\n"
+    "             than 256 bytes is explained without its stages\n"
+    "  --help     show this text\n";
 
 struct Options {
     bool json = false;
+    bool explain = false;
     std::vector<std::string_view> words;
 };
 
+bool writeExplanation(std::string_view word, const Options& options) {
+    const Explanation e = Explain(word);
+    if (options.json)
+        std::cout << jsonText(explanationJson(e), false);
+    else
+        std::cout << explanationText(e) << '\n';
+    std::cout.flush();
+    return static_cast<bool>(std::cout);
+}
+
 // False once standard output can no longer be written (a closed pipe).
 bool writeAnswer(std::string_view word, const Options& options) {
+    if (options.explain) return writeExplanation(word, options);
     Translation t = Translate(word);
     if (options.json) {
         std::cout << jsonText(translateResponseJson(word, t), false);
@@ -60,6 +82,8 @@ int runTranslateCommand(int argc, char** argv) {
             optionsEnded = true;
         } else if (!optionsEnded && arg == "--json") {
             options.json = true;
+        } else if (!optionsEnded && arg == "--explain") {
+            options.explain = true;
         } else if (!optionsEnded && (arg == "--help" || arg == "-h")) {
             std::cout << kUsage;
             return 0;

@@ -16,6 +16,7 @@ const APIs = {
     version: () => post('./version'),
     latest: () => post('./latest'),
     translate: (word) => post('./translate', { Word: word }),
+    explain: (word) => post('./explain', { Word: word }),
   },
   // Opened straight from disk with no back end: echoes, so the page can be
   // looked at without a server.
@@ -25,12 +26,17 @@ const APIs = {
     translate: async (word) => ({
       Word: word, Translated: word.toUpperCase(), Comment: [], Debug: [], Err: '',
     }),
+    explain: async (word) => ({
+      Word: word, Translated: word.toUpperCase(), Comment: [], Debug: [], Err: '',
+      SpecialInput: null, Screening: null, Stages: [], StagesOmitted: false, Notes: [],
+    }),
   },
   // The browser-only build, whose web-assembly module defines these globals.
   web: {
     version: async () => globalThis.__version(),
     latest: async () => globalThis.__latest(),
     translate: async (word) => globalThis.__translate(word),
+    explain: async (word) => globalThis.__explain(word),
   },
 };
 
@@ -115,11 +121,120 @@ function isOtherRelease(running, published) {
   return VERSION_SHAPE.test(latest) && latest !== String(running ?? '').trim();
 }
 
+// The explanation panel: why one line of the output came out as it did,
+// stage by stage, with every rule that changed the text and the table line it
+// is written on. Closed until the user clicks a line of the output pane; it
+// then follows that line as the text changes. Its requests run beside the
+// translation passes and never hold them up.
+
+const STAGE_TITLES = ['重音统一', '大小写统一', '拉丁语拼写', '希腊字母转写', '鼻音同化', '音节转汉字', '鼻音韵尾', 'e–n 合并', '介音与分音符'];
+const NOTE_REASONS = { 'greek-name': '原文含 rh', 'final-syllable': '译名以“昂”结尾', 'old-name': '旧译名表' };
+const EXPLANATION_CACHE_BOUND = 200;
+const explanations = new Map();
+
+function isExplanation(record) {
+  return isTranslation(record) && 'Stages' in record && Array.isArray(record.Notes);
+}
+
+async function explanationOf(word) {
+  if (explanations.has(word)) return explanations.get(word);
+  const record = await API.explain(word);
+  if (isExplanation(record)) {
+    if (explanations.size >= EXPLANATION_CACHE_BOUND) explanations.clear();
+    explanations.set(word, record);
+  }
+  return record;
+}
+
+function tableLine(rule) {
+  return rule.File === null ? '无对应音节' : `${rule.File}:${rule.Line}`;
+}
+
+// The line of a text area's text that its caret stands on, from 0.
+function caretLine(textarea) {
+  return textarea.value.slice(0, textarea.selectionStart).split('\n').length - 1;
+}
+
+const ExplainPanel = {
+  props: { line: { type: Number, required: true }, word: { type: String, required: true } },
+  emits: ['close'],
+  data() {
+    return { record: null, problem: '' };
+  },
+  watch: {
+    word: { handler: 'load', immediate: true },
+  },
+  methods: {
+    async load() {
+      const asked = this.word;
+      let record;
+      try {
+        record = await explanationOf(asked);
+      } catch (error) {
+        record = null;
+      }
+      if (asked !== this.word) return;  // the line has changed since
+      this.record = isExplanation(record) ? record : null;
+      this.problem = this.record ? '' : '未能取得此行的转写过程。';
+    },
+    stageTitle(stage) {
+      return STAGE_TITLES[stage.Stage - 1] ?? '';
+    },
+    tableLine,
+    noteReason(note) {
+      return NOTE_REASONS[note.Reason] ?? note.Reason;
+    },
+  },
+  template: `
+    <div class="block-1 explain-panel">
+      <div class="explain-head">
+        <span class="block-title">第 {{ line + 1 }} 行的转写过程</span>
+        <button type="button" class="explain-close" @click="$emit('close')">关闭</button>
+      </div>
+      <div v-if="problem" class="explain-problem">{{ problem }}</div>
+      <template v-else-if="record">
+        <div class="explain-word"><span class="explain-input">{{ record.Word }}</span> → <span class="explain-result">{{ record.Translated }}</span></div>
+        <div v-if="record.SpecialInput" class="explain-special">特殊输入：整行是固定词语，直接给出其说明，不经转写步骤。</div>
+        <div v-if="record.Screening" class="explain-screening">未转写：含有字符“{{ record.Screening.Character }}”（{{ record.Screening.CodePoint }}），属于字符集 {{ record.Screening.Set }}。{{ record.Screening.Message }}</div>
+        <div v-if="record.StagesOmitted" class="explain-omitted">此行过长，不逐条列出各步骤的规则。</div>
+        <ol v-if="record.Stages" class="explain-stages">
+          <li v-for="stage in record.Stages" :key="stage.Stage" class="explain-stage">
+            <div class="explain-stage-head">
+              <span class="explain-stage-name">{{ stage.Stage }}. {{ stageTitle(stage) }}（{{ stage.File }}）</span>
+              <span class="explain-stage-output">{{ stage.Output }}</span>
+            </div>
+            <table v-if="stage.Rules.length || stage.Keys.length" class="explain-rules">
+              <tr v-for="(rule, index) in stage.Rules" :key="'r' + index" class="explain-rule">
+                <td class="explain-where">{{ tableLine(rule) }}</td>
+                <td class="explain-sides">{{ rule.Left }} → {{ rule.Right }}</td>
+                <td class="explain-change">{{ rule.Before }} ⇒ {{ rule.After }}</td>
+              </tr>
+              <tr v-for="(key, index) in stage.Keys" :key="'k' + index" class="explain-rule">
+                <td class="explain-where">{{ tableLine(key) }}</td>
+                <td class="explain-sides">{{ key.Left }} → {{ key.Right }}</td>
+                <td></td>
+              </tr>
+            </table>
+            <div v-else class="explain-unchanged">无规则改动</div>
+          </li>
+        </ol>
+        <ul v-if="record.SpecialInput || record.Notes.length" class="explain-notes">
+          <li v-if="record.SpecialInput" class="explain-note">{{ record.SpecialInput.Note }}</li>
+          <li v-for="(note, index) in record.Notes" :key="index" class="explain-note">
+            {{ note.Text }}<span class="explain-note-reason">（{{ noteReason(note) }}<template v-if="note.File">，{{ tableLine(note) }}：{{ note.Left }} ~ {{ note.Right }}</template>）</span>
+          </li>
+        </ul>
+      </template>
+      <div v-else class="explain-waiting">……</div>
+    </div>`,
+};
+
 // Every input event starts a pass; a pass that finishes after a newer one
 // has started must leave the newer one's output alone.
 let latestPass = 0;
 
 const App = {
+  components: { ExplainPanel },
   data() {
     return {
       version: '',
@@ -129,6 +244,8 @@ const App = {
       tips: [],
       updatable: false,
       release_url: '',
+      shownLines: [''],    // the input lines that the output pane shows
+      explainedLine: null, // the output line whose explanation is open
     };
   },
   async mounted() {
@@ -137,13 +254,26 @@ const App = {
     this.updatable = isOtherRelease(this.version, latest.Latest);
     this.release_url = latest.ReleaseURL;
   },
+  computed: {
+    explainedWord() {
+      if (this.explainedLine === null) return null;
+      return this.shownLines[Math.min(this.explainedLine, this.shownLines.length - 1)];
+    },
+  },
   methods: {
+    // A click opens the line's explanation; with the panel open, the arrow
+    // keys move it along with the caret, and Enter opens it from the keyboard.
+    explainCaretLine(event) {
+      if (event.type === 'keyup' && this.explainedLine === null && event.key !== 'Enter') return;
+      this.explainedLine = Math.min(caretLine(event.target), this.shownLines.length - 1);
+    },
     async onInputChange() {
       const pass = ++latestPass;
       if (cached.size > CACHE_BOUND) cached.clear();
       const records = [];
+      const lines = this.input.split('\n');
       try {
-        for (const line of this.input.split('\n')) {
+        for (const line of lines) {
           const record = cached.has(line) ? cached.get(line) : await translateLine(line);
           records.push(asTranslation(line, record));
         }
@@ -154,6 +284,7 @@ const App = {
       }
       if (pass !== latestPass) return;
       this.output = records.map((record) => record.Translated).join('\n');
+      this.shownLines = lines;
       this.tips = noteLines(records);
       // Typing or pasting may have scrolled the input pane to its caret while
       // the output pane was still too short to follow.

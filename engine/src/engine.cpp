@@ -11,14 +11,10 @@ Engine::Engine(Tables tables)
           ReplaceStage(tables_.nasalMergeSets, regexCache_), ReplaceStage(tables_.enContractSets, regexCache_),
           ReplaceStage(tables_.glideSets, regexCache_),
       } {
-    for (const Rule& rule : tables_.oldNames) oldNames_.emplace(rule.left, &rule.right);
+    for (const Rule& rule : tables_.oldNames) oldNames_.emplace(rule.left, &rule);
 }
 
-std::string Engine::runStage(int n, std::string_view text) const {
-    return std::visit([&](const auto& stage) { return stage.apply(text); }, stages_[n - 1]);
-}
-
-const std::string* Engine::oldName(std::string_view translated) const {
+const Rule* Engine::oldName(std::string_view translated) const {
     auto it = oldNames_.find(translated);
     return it == oldNames_.end() ? nullptr : it->second;
 }

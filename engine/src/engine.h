@@ -7,6 +7,7 @@
 #include <unordered_map>
 #include <variant>
 
+#include "observer.h"
 #include "pattern.h"
 #include "replace_stage.h"
 #include "syllable_stage.h"
@@ -19,11 +20,19 @@ public:
     explicit Engine(Tables tables);
 
     static constexpr int kStages = 9;
-    // Runs stage `n` (1 to 9) on `text`.
-    std::string runStage(int n, std::string_view text) const;
+    // Runs stage `n` (1 to 9) on `text`, telling `observer` (NoObserver or
+    // TranslationObserver) what each rule did.
+    template <class Observer>
+    std::string runStage(int n, std::string_view text, Observer& observer) const {
+        return std::visit([&](const auto& stage) { return stage.apply(text, observer); }, stages_[n - 1]);
+    }
+    std::string runStage(int n, std::string_view text) const {
+        NoObserver none;
+        return runStage(n, text, none);
+    }
 
-    // The traditional name whose transliteration is exactly `translated`.
-    const std::string* oldName(std::string_view translated) const;
+    // The old-names line whose transliteration is exactly `translated`.
+    const Rule* oldName(std::string_view translated) const;
 
     const Tables& tables() const { return tables_; }
     const PatternCache& regexCache() const { return regexCache_; }
@@ -32,7 +41,7 @@ private:
     Tables tables_;
     PatternCache regexCache_;
     std::array<std::variant<ReplaceStage, SyllableStage>, kStages> stages_;
-    std::unordered_map<std::string_view, const std::string*> oldNames_;
+    std::unordered_map<std::string_view, const Rule*> oldNames_;
 };
 
 // The engine built from the tables carried in the executable.

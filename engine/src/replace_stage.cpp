@@ -52,7 +52,7 @@ bool requiredLiteral(std::string_view pattern, std::string& literal) {
 ReplaceStage::ReplaceStage(const StageTable& table, PatternCache& cache) {
     for (const ReplaceSet& set : table) {
         for (const Rule& rule : set) {
-            PreparedRule prepared{&cache.get(rule.left), rule.right, {}, false, 0, 0};
+            PreparedRule prepared{&rule, &cache.get(rule.left), rule.right, {}, false, 0, 0};
             prepared.hasLiteral = requiredLiteral(rule.left, prepared.literal);
             if (prepared.hasLiteral) {
                 std::string_view lit = prepared.literal;
@@ -66,7 +66,8 @@ ReplaceStage::ReplaceStage(const StageTable& table, PatternCache& cache) {
     }
 }
 
-std::string ReplaceStage::apply(std::string_view input) const {
+template <class Observer>
+std::string ReplaceStage::apply(std::string_view input, Observer& observer) const {
     std::string text(input);
     Fingerprint present = fingerprint(text);
     for (const PreparedRule& rule : rules_) {
@@ -76,12 +77,16 @@ std::string ReplaceStage::apply(std::string_view input) const {
         }
         std::string next = rule.pattern->replaceAll(text, rule.replacement);
         if (next != text) {
+            observer.ruleApplied(*rule.source, text, next);
             text = std::move(next);
             present = fingerprint(text);
         }
     }
     return text;
 }
+
+template std::string ReplaceStage::apply(std::string_view, NoObserver&) const;
+template std::string ReplaceStage::apply(std::string_view, TranslationObserver&) const;
 
 std::string replaceWithSets(std::string_view text, const StageTable& table, PatternCache& cache) {
     return ReplaceStage(table, cache).apply(text);

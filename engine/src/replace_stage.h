@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "observer.h"
 #include "pattern.h"
 #include "replace_set.h"
 
@@ -15,10 +16,18 @@ public:
     // Compiles every pattern through `cache` (TableError if one fails).
     ReplaceStage(const StageTable& table, PatternCache& cache);
 
-    std::string apply(std::string_view text) const;
+    std::string apply(std::string_view text) const {
+        NoObserver none;
+        return apply(text, none);
+    }
+    // Tells `observer` of every rule that changed the text. Built for
+    // NoObserver and TranslationObserver.
+    template <class Observer>
+    std::string apply(std::string_view text, Observer& observer) const;
 
 private:
     struct PreparedRule {
+        const Rule* source;
         const CompiledPattern* pattern;
         std::string replacement;
         // Text that every match contains, when the pattern says so plainly;

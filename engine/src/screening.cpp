@@ -21,21 +21,21 @@ constexpr std::array<std::string_view, 18> cyrillicChars{
 };
 
 const std::array<ScreeningSet, 4> sets{{
-    {spellingChars, &errSpelling},
-    {quoteChars, &errQuote},
-    {stigmaChars, &errStigma},
-    {cyrillicChars, &errCyrillic},
+    {"spellingChars", spellingChars, &errSpelling},
+    {"quoteChars", quoteChars, &errQuote},
+    {"stigmaChars", stigmaChars, &errStigma},
+    {"cyrillicChars", cyrillicChars, &errCyrillic},
 }};
 
 }  // namespace
 
 std::span<const ScreeningSet> screeningSets() { return sets; }
 
-const ScreeningError* screen(std::string_view word) {
+std::optional<ScreeningHit> screen(std::string_view word) {
     for (const ScreeningSet& set : sets)
         for (std::string_view c : set.chars)
-            if (word.find(c) != std::string_view::npos) return set.error;
-    return nullptr;
+            if (word.find(c) != std::string_view::npos) return ScreeningHit{set.error, set.name, c};
+    return std::nullopt;
 }
 
 }  // namespace zentok::engine

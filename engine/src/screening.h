@@ -1,6 +1,7 @@
 #pragma once
 // Characters the scheme refuses, in four sets checked in order; the first
 // character found anywhere in the raw word decides the error.
+#include <optional>
 #include <span>
 #include <string_view>
 
@@ -14,6 +15,7 @@ extern const ScreeningError errStigma;
 extern const ScreeningError errCyrillic;
 
 struct ScreeningSet {
+    std::string_view name;  // as the explanation names it, such as "spellingChars"
     std::span<const std::string_view> chars;
     const ScreeningError* error;
 };
@@ -21,7 +23,13 @@ struct ScreeningSet {
 // The four sets in the order they are checked.
 std::span<const ScreeningSet> screeningSets();
 
-// nullptr when the word may be translated.
-const ScreeningError* screen(std::string_view word);
+struct ScreeningHit {
+    const ScreeningError* error;
+    std::string_view set;        // the set's name
+    std::string_view character;  // the member of the set found in the word
+};
+
+// Absent when the word may be translated.
+std::optional<ScreeningHit> screen(std::string_view word);
 
 }  // namespace zentok::engine

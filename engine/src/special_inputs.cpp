@@ -29,10 +29,10 @@ constexpr std::array<SpecialInput, 8> phrases{{
 
 std::span<const SpecialInput> specialInputs() { return phrases; }
 
-std::optional<std::string_view> specialInputNote(std::string_view word) {
+const SpecialInput* specialInput(std::string_view word) {
     for (const SpecialInput& s : phrases)
-        if (word == s.phrase) return s.note;
-    return std::nullopt;
+        if (word == s.phrase) return &s;
+    return nullptr;
 }
 
 }  // namespace zentok::engine

@@ -1,6 +1,5 @@
 #pragma once
 // Eight fixed phrases that are answered with a note instead of a translation.
-#include <optional>
 #include <span>
 #include <string_view>
 
@@ -13,7 +12,7 @@ struct SpecialInput {
 
 std::span<const SpecialInput> specialInputs();
 
-// The note for `word` when the whole word is one of the phrases.
-std::optional<std::string_view> specialInputNote(std::string_view word);
+// The phrase that the whole of `word` is, with its note; nullptr for any other word.
+const SpecialInput* specialInput(std::string_view word);
 
 }  // namespace zentok::engine

@@ -11,12 +11,13 @@ SyllableStage::SyllableStage(const StageTable& table) {
             std::string key = anchored ? rule.left.substr(1) : rule.left;
             // An empty key would fit everywhere without consuming anything.
             if (key.empty()) continue;
-            byFirstByte_[static_cast<unsigned char>(key[0])].push_back({std::move(key), rule.right, anchored});
+            byFirstByte_[static_cast<unsigned char>(key[0])].push_back({&rule, std::move(key), rule.right, anchored});
         }
     }
 }
 
-std::string SyllableStage::apply(std::string_view rest) const {
+template <class Observer>
+std::string SyllableStage::apply(std::string_view rest, Observer& observer) const {
     std::string out;
     while (!rest.empty()) {
         const Key* fit = nullptr;
@@ -28,16 +29,21 @@ std::string SyllableStage::apply(std::string_view rest) const {
             }
         }
         if (fit) {
+            observer.keyUsed(*fit->source);
             out += fit->value;
             rest.remove_prefix(fit->text.size());
         } else {
             std::size_t len = sequenceLength(rest, 0);
+            observer.characterCarried(rest.substr(0, len));
             out.append(rest.substr(0, len));
             rest.remove_prefix(len);
         }
     }
     return out;
 }
+
+template std::string SyllableStage::apply(std::string_view, NoObserver&) const;
+template std::string SyllableStage::apply(std::string_view, TranslationObserver&) const;
 
 std::string mapWithSets(std::string_view text, const StageTable& table) { return SyllableStage(table).apply(text); }
 

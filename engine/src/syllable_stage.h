@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "observer.h"
 #include "replace_set.h"
 
 namespace zentok::engine {
@@ -17,10 +18,18 @@ class SyllableStage {
 public:
     explicit SyllableStage(const StageTable& table);
 
-    std::string apply(std::string_view text) const;
+    std::string apply(std::string_view text) const {
+        NoObserver none;
+        return apply(text, none);
+    }
+    // Tells `observer` of every key used and every character carried over.
+    // Built for NoObserver and TranslationObserver.
+    template <class Observer>
+    std::string apply(std::string_view text, Observer& observer) const;
 
 private:
     struct Key {
+        const Rule* source;
         std::string text;  // without the "^"
         std::string value;
         bool anchored;

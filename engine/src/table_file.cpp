@@ -11,6 +11,7 @@ TableFile splitTableFile(std::string_view file) {
     std::size_t textStart = 0;
     bool inSet = false;
     std::size_t lineStart = 0;
+    int lineNumber = 1;
     auto close = [&](std::size_t end) {
         std::string_view text = file.substr(textStart, end - textStart);
         if (inSet)
@@ -25,8 +26,10 @@ TableFile splitTableFile(std::string_view file) {
             close(lineStart);
             inSet = true;
             textStart = lineEnd == file.size() ? lineEnd : lineEnd + 1;
+            out.setFirstLines.push_back(lineNumber + 1);
         }
         lineStart = lineEnd + 1;
+        ++lineNumber;
     }
     close(file.size());
     return out;

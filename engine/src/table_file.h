@@ -10,6 +10,7 @@ namespace zentok::engine {
 struct TableFile {
     std::string_view preamble;
     std::vector<std::string_view> setTexts;
+    std::vector<int> setFirstLines;  // the file's line (from 1) on which each set text begins
 };
 
 TableFile splitTableFile(std::string_view file);

@@ -19,12 +19,13 @@ std::string_view builtinText(std::string_view name) {
     return it->data;
 }
 
+// `name` must outlive the tables: the rules keep it as their source.
 StageTable stageTable(std::string_view name) {
     TableFile file = splitTableFile(builtinText(name));
     try {
         if (!parseReplaceSetWithSymbol(file.preamble, kArrow).empty())
             throw TableError(std::string(kReplaceSetInvalid));
-        return ParseReplaceSets(file.setTexts);
+        return ParseReplaceSets(file.setTexts, name, file.setFirstLines);
     } catch (const TableError& e) {
         throw TableError(std::string(e.what()) + " (" + std::string(name) + ")");
     }
@@ -35,7 +36,7 @@ StageTable stageTable(std::string_view name) {
 Tables loadBuiltinTables() {
     Tables t;
     try {
-        t.oldNames = parseReplaceSetWithSymbol(builtinText("old_names.txt"), "~");
+        t.oldNames = parseReplaceSetWithSymbol(builtinText("old_names.txt"), "~", "old_names.txt");
     } catch (const TableError& e) {
         throw TableError(std::string(e.what()) + " (old_names.txt)");
     }

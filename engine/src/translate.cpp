@@ -1,6 +1,5 @@
-#include <mutex>
-
 #include "engine.h"
+#include "pipeline.h"
 #include "screening.h"
 #include "special_inputs.h"
 #include "zentok/translate.h"
@@ -22,8 +21,58 @@ bool containsRh(std::string_view word) {
     return false;
 }
 
-
 }  // namespace
+
+template <class Observer>
+Translation translateObserved(std::string_view word, Observer& observer) {
+    Translation result;
+
+    if (const SpecialInput* special = specialInput(word)) {
+        observer.specialInput(special->phrase, special->note);
+        result.translated = word;
+        result.notes.emplace({std::string(special->note)});
+        return result;
+    }
+    if (auto hit = screen(word)) {
+        observer.screened(hit->set, hit->character, *hit->error);
+        result.error = hit->error;
+        return result;
+    }
+
+    std::vector<std::string> notes;
+    if (containsRh(word)) {
+        notes.emplace_back(kGreekNameNote);
+        observer.noteAdded(NoteReason::greekName, notes.back(), nullptr);
+    }
+
+    const Engine& engine = builtinEngine();
+    std::vector<std::string> trace;
+    trace.reserve(Engine::kStages);
+    std::string text(word);
+    for (int stage = 1; stage <= Engine::kStages; ++stage) {
+        observer.stageBegins(stage, text);
+        text = engine.runStage(stage, text, observer);
+        observer.stageEnds(stage, text);
+        trace.push_back(text);
+    }
+
+    if (text.ends_with(kFinalAng)) {
+        notes.emplace_back(kFinalSyllableNote);
+        observer.noteAdded(NoteReason::finalSyllable, notes.back(), nullptr);
+    }
+    if (const Rule* oldName = engine.oldName(text)) {
+        notes.push_back(oldNameNote(oldName->right));
+        observer.noteAdded(NoteReason::oldName, notes.back(), oldName);
+    }
+
+    result.translated = std::move(text);
+    if (!notes.empty()) result.notes = std::move(notes);
+    result.trace = std::move(trace);
+    return result;
+}
+
+template Translation translateObserved(std::string_view, NoObserver&);
+template Translation translateObserved(std::string_view, TranslationObserver&);
 
 }  // namespace zentok::engine
 
@@ -32,38 +81,8 @@ namespace zentok {
 void InitializeEngine() { engine::builtinEngine(); }
 
 Translation Translate(std::string_view word) {
-    using namespace engine;
-    Translation result;
-
-    if (auto note = specialInputNote(word)) {
-        result.translated = word;
-        result.notes.emplace({std::string(*note)});
-        return result;
-    }
-    if (const ScreeningError* error = screen(word)) {
-        result.error = error;
-        return result;
-    }
-
-    std::vector<std::string> notes;
-    if (containsRh(word)) notes.emplace_back(kGreekNameNote);
-
-    const Engine& engine = builtinEngine();
-    std::vector<std::string> trace;
-    trace.reserve(Engine::kStages);
-    std::string text(word);
-    for (int stage = 1; stage <= Engine::kStages; ++stage) {
-        text = engine.runStage(stage, text);
-        trace.push_back(text);
-    }
-
-    if (text.ends_with(kFinalAng)) notes.emplace_back(kFinalSyllableNote);
-    if (const std::string* name = engine.oldName(text)) notes.push_back(oldNameNote(*name));
-
-    result.translated = std::move(text);
-    if (!notes.empty()) result.notes = std::move(notes);
-    result.trace = std::move(trace);
-    return result;
+    engine::NoObserver none;
+    return engine::translateObserved(word, none);
 }
 
 }  // namespace zentok

@@ -38,6 +38,51 @@ check "json: lines" \
 {"Word":"a\u003cb","Translated":"阿\u003c卜","Comment":null,"Debug":["a\u003cb","a\u003cb","a\u003cb","a\u003cb","a\u003cb","阿\u003c卜","阿\u003c卜","阿\u003c卜","阿\u003c卜"],"Err":""}
 {"Word":"x y","Translated":"","Comment":null,"Debug":null,"Err":"请检查拼写。"}' "$(cat "$work/out")"
 
+# --explain: one block per stage naming each rule's table line, then the
+# notes with theirs; a blank line after each word; nothing on stderr.
+"$zentok" translate --explain Rom Caesar Wilhelm 罗念生 abc3 >"$work/out" 2>"$work/err"
+check "explain: status" 0 $?
+check "explain: stderr" "" "$(cat "$work/err")"
+check "explain: Rom" \
+'Rom → 若姆
+stage 1 accentSets (accent.txt): Rom
+  no rule changed the text
+stage 2 lowerCaseSets (lower_case.txt): rom
+  lower_case.txt:25  R → r    Rom ⇒ rom
+stage 3 latinSets (latin.txt): rom
+  no rule changed the text
+stage 4 greekSets (greek.txt): rom
+  no rule changed the text
+stage 5 nasalSets (nasal.txt): rom
+  no rule changed the text
+stage 6 syllableSets (syllable.txt): 若姆
+  syllable.txt:95  ro → 若
+  syllable.txt:156  m → 姆
+stage 7 nasalMergeSets (nasal_merge.txt): 若姆
+  no rule changed the text
+stage 8 enContractSets (en_contract.txt): 若姆
+  no rule changed the text
+stage 9 glideSets (glide.txt): 若姆
+  no rule changed the text' "$(sed -n '1,/^$/p' "$work/out")"
+check "explain: five words, five blocks" 5 "$(grep -c '^$' "$work/out")"
+grep -qx '  latin.txt:[0-9]*  ae → a1    caesar ⇒ ca1sar' "$work/out"; check "explain: a latin rule" 0 $?
+grep -qx '  old_names.txt:[0-9]*  凯撒尔 ~ 凯撒' "$work/out"; check "explain: the old-names line" 0 $?
+grep -qx 'screened: spellingChars holds "W" (U+0057); no stage runs' "$work/out"; check "explain: screening" 0 $?
+grep -qx 'special input: .*' "$work/out"; check "explain: special input" 0 $?
+grep -qx '  no key fits 3: carried over' "$work/out"; check "explain: carried character" 0 $?
+
+# --explain --json: one object per word, opening with the --json record.
+"$zentok" translate --explain --json Rom 'x y' >"$work/out"
+check "explain json: status" 0 $?
+check "explain json: lines" 2 "$(wc -l <"$work/out")"
+check "explain json: the translate record first" \
+'{"Word":"x y","Translated":"","Comment":null,"Debug":null,"Err":"请检查拼写。","SpecialInput":null,"Screening":{"Set":"spellingChars","Character":" ","CodePoint":"U+0020","Message":"请检查拼写。"},"Stages":null,"StagesOmitted":false,"Notes":[]}' \
+    "$(sed -n 2p "$work/out")"
+record='{"Word":"Rom","Translated":"若姆","Comment":null,"Debug":["Rom","rom","rom","rom","rom","若姆","若姆","若姆","若姆"],"Err":"",'
+[[ "$(head -1 "$work/out")" == "$record"* ]]; check "explain json: Rom opens as with --json" 0 $?
+printf 'Roma\nCicero\n' | "$zentok" translate --explain >"$work/out"
+check "explain: standard input" $'Roma → 若玛\nCicero → 奇刻若' "$(grep -v '^ \|^stage \|^note\|^$' "$work/out")"
+
 # Options.
 "$zentok" translate --help >"$work/out" 2>&1
 check "help: status" 0 $?

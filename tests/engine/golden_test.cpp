@@ -227,7 +227,7 @@ TEST(GoldenWords, ReachEveryRuleKeyScreeningCharacterAndNote) {
         std::size_t ang = t.translated.find(kAng);
         if (ang != std::string::npos && ang + kAng.size() < t.translated.size() && !hasNote(t, kFinalAngNote))
             reach("final-syllable note\tabsent from a translation with 昂 before its end");
-        if (const std::string* old = engine.oldName(t.translated)) reach("old name\t" + t.translated + "\t" + *old);
+        if (const Rule* old = engine.oldName(t.translated)) reach("old name\t" + t.translated + "\t" + old->right);
 
         std::string text = word;
         for (std::size_t i = 0; i < stages.size(); ++i) {

@@ -64,6 +64,18 @@ TEST(TableFile, SplitsIntoSetsAtMarkerLines) {
     EXPECT_EQ(f.setTexts[1], "c→d\n");
     EXPECT_EQ(f.setTexts[2], "");
     EXPECT_EQ(splitTableFile("a~b\n").setTexts.size(), 0u);
+    EXPECT_EQ(f.setFirstLines, (std::vector<int>{3, 6, 8}));
+}
+
+// Each rule keeps its file and line, so that an explanation can point at it.
+TEST(ParseReplaceSets, RulesKnowTheirFileAndLine) {
+    TableFile f = splitTableFile("// about\n=== set 1\na→b\n// c→d\n\n=== set 2\n\te\t→\tf\n");
+    StageTable sets = ParseReplaceSets(f.setTexts, "t.txt", f.setFirstLines);
+    ASSERT_EQ(sets.size(), 2u);
+    EXPECT_EQ(sets[0].at(0).source.file, "t.txt");
+    EXPECT_EQ(sets[0].at(0).source.line, 3);
+    EXPECT_EQ(sets[1].at(0).source.line, 7);
+    EXPECT_EQ(parseReplaceSetWithSymbol("x\n\na~b", "~", "o.txt").at(0).source.line, 3);
 }
 
 }  // namespace

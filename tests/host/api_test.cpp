@@ -1,7 +1,13 @@
 // The JSON API over real sockets against the real server object and engine.
 #include <gtest/gtest.h>
 
+#include <boost/json/parse.hpp>
+#include <boost/json/serialize.hpp>
+
+#include <fstream>
+
 #include "api.h"
+#include "explanation_json.h"
 #include "json_form.h"
 #include "routes.h"
 #include "support/closed_port.h"
@@ -9,6 +15,7 @@
 #include "support/http_client.h"
 #include "support/running_server.h"
 #include "support/scripted_http_server.h"
+#include "zentok/explain.h"
 #include "zentok/translate.h"
 
 namespace {
@@ -148,6 +155,82 @@ TEST_F(Api, ManyConcurrentTranslationsAllGetTheirOwnAnswer) {
     }
     for (auto& t : clients) t.join();
     EXPECT_EQ(wrong, 0);
+}
+
+// /explain reads its body as /translate does and answers the /translate
+// record's members first, then the explanation.
+TEST_F(Api, ExplainAgreesWithTranslateOnEveryBenchmarkName) {
+    std::ifstream names(ZENTOK_BENCH_NAMES);
+    int checked = 0;
+    for (std::string name; std::getline(names, name);) {
+        if (name.empty()) continue;
+        const std::string body = boost::json::serialize(boost::json::value(boost::json::object{{"Word", name}}));
+        const std::string translated = postJson(server.port(), "/translate", body).body();
+        const std::string explained = postJson(server.port(), "/explain", body).body();
+        ASSERT_EQ(explained, zentok::host::jsonText(zentok::host::explanationJson(zentok::Explain(name)), false)) << name;
+        // The translate record without its closing brace and line feed opens the explanation.
+        ASSERT_EQ(explained.substr(0, translated.size() - 2), translated.substr(0, translated.size() - 2)) << name;
+        ++checked;
+    }
+    EXPECT_GT(checked, 300);
+}
+
+TEST_F(Api, ExplainNamesEveryRuleWithItsTableLine) {
+    const Response res = postJson(server.port(), "/explain?pretty", R"({"word":"Archimedes"})");
+    EXPECT_EQ(res.result(), http::status::ok);
+    EXPECT_EQ(res[http::field::content_type], jsonType);
+    const boost::json::value v = boost::json::parse(res.body());
+    EXPECT_EQ(v.at("Word"), "Archimedes");
+    EXPECT_EQ(v.at("Translated"), "阿尔奇美得斯");
+    EXPECT_TRUE(v.at("SpecialInput").is_null());
+    EXPECT_TRUE(v.at("Screening").is_null());
+    const auto& stages = v.at("Stages").as_array();
+    ASSERT_EQ(stages.size(), 9u);
+    EXPECT_EQ(stages[0].at("Rules").as_array().size(), 0u);
+    const auto& latin = stages[2];
+    EXPECT_EQ(latin.at("Name"), "latinSets");
+    EXPECT_EQ(latin.at("File"), "latin.txt");
+    EXPECT_EQ(latin.at("Output"), "arcimedes");
+    const auto& ch = latin.at("Rules").at(0);
+    EXPECT_EQ(ch.at("File"), "latin.txt");
+    EXPECT_GT(ch.at("Line").as_int64(), 1);
+    EXPECT_EQ(ch.at("Left"), "ch");
+    EXPECT_EQ(ch.at("Right"), "c");
+    EXPECT_EQ(ch.at("Before"), "archimedes");
+    EXPECT_EQ(ch.at("After"), "arcimedes");
+    const auto& keys = stages[5].at("Keys").as_array();
+    ASSERT_EQ(keys.size(), 6u);
+    EXPECT_EQ(keys[2].at("Left"), "ci");
+    EXPECT_EQ(keys[2].at("Right"), "奇");
+    EXPECT_EQ(keys[2].at("File"), "syllable.txt");
+    const auto& note = v.at("Notes").at(0);
+    EXPECT_EQ(note.at("Reason"), "old-name");
+    EXPECT_EQ(note.at("File"), "old_names.txt");
+    EXPECT_EQ(note.at("Right"), "阿基米德");
+}
+
+TEST_F(Api, ExplainNamesTheScreeningSetAndTheSpecialInput) {
+    const boost::json::value screened = boost::json::parse(postJson(server.port(), "/explain", R"({"Word":"Ro ma"})").body());
+    EXPECT_EQ(screened.at("Err"), "请检查拼写。");
+    EXPECT_TRUE(screened.at("Stages").is_null());
+    EXPECT_EQ(screened.at("Screening"), boost::json::parse(
+        R"({"Set":"spellingChars","Character":" ","CodePoint":"U+0020","Message":"请检查拼写。"})"));
+
+    const boost::json::value special = boost::json::parse(postJson(server.port(), "/explain", R"({"Word":"罗念生"})").body());
+    EXPECT_EQ(special.at("SpecialInput").at("Phrase"), "罗念生");
+    EXPECT_EQ(special.at("SpecialInput").at("Note"), special.at("Comment").at(0));
+    EXPECT_TRUE(special.at("Stages").is_null());
+
+    // A word too long to follow stage by stage still gets its translation and trace.
+    const boost::json::value longWord = boost::json::parse(
+        postJson(server.port(), "/explain", R"({"Word":")" + std::string(300, 'a') + R"("})").body());
+    EXPECT_EQ(longWord.at("StagesOmitted"), true);
+    EXPECT_TRUE(longWord.at("Stages").is_null());
+    EXPECT_EQ(longWord.at("Debug").as_array().size(), 9u);
+
+    // An unreadable body explains the empty word, as /translate translates it.
+    const Response plain = roundTrip(server.port(), rawRequest("POST", "/explain", "text/plain", R"({"Word":"Roma"})"));
+    EXPECT_EQ(plain.body(), zentok::host::jsonText(zentok::host::explanationJson(zentok::Explain("")), false));
 }
 
 class Latest : public testing::Test {

@@ -59,7 +59,7 @@ def load():
     if not messages or not arrays or not order:
         raise ScreeningSourceError(f"{SOURCE}: cannot find the screening sets; update tools/assets/lib/screening.py")
     result = []
-    for set_name, error_name in re.findall(r'\{\s*(\w+)\s*,\s*&(\w+)\s*\}', order.group(1)):
+    for set_name, error_name in re.findall(r'\{\s*(?:"\w+"\s*,\s*)?(\w+)\s*,\s*&(\w+)\s*\}', order.group(1)):
         if set_name not in arrays or error_name not in messages:
             raise ScreeningSourceError(f"{SOURCE}: {set_name} or {error_name} is not defined where expected")
         result.append(ScreeningSet(set_name, arrays[set_name], error_name, messages[error_name]))
