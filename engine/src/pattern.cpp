@@ -40,10 +40,10 @@ CompiledPattern::CompiledPattern(std::string_view pattern) {
 
 CompiledPattern::~CompiledPattern() { pcre2_code_free(code_); }
 
-std::string CompiledPattern::replaceAll(std::string_view text, std::string_view replacement) const {
+bool CompiledPattern::replaceAll(std::string_view text, std::string_view replacement, std::string& out) const {
     pcre2_match_data* md = threadMatchData();
     const auto subject = reinterpret_cast<PCRE2_SPTR>(text.data());
-    std::string out;
+    bool matched = false;
     std::size_t copied = 0;  // text[0, copied) is already in `out`
     std::size_t from = 0;
     std::size_t lastMatchEnd = std::string_view::npos;
@@ -56,6 +56,10 @@ std::string CompiledPattern::replaceAll(std::string_view text, std::string_view 
         if (start == end && start == lastMatchEnd) {
             // An empty match right behind the previous match would repeat it.
         } else {
+            if (!matched) {
+                out.clear();
+                matched = true;
+            }
             out.append(text, copied, start - copied);
             out.append(replacement);
             copied = end;
@@ -68,8 +72,13 @@ std::string CompiledPattern::replaceAll(std::string_view text, std::string_view 
             from = start + sequenceLength(text, start);
         }
     }
-    if (copied == 0) return std::string(text);
-    out.append(text, copied);
+    if (matched) out.append(text, copied);
+    return matched;
+}
+
+std::string CompiledPattern::replaceAll(std::string_view text, std::string_view replacement) const {
+    std::string out;
+    if (!replaceAll(text, replacement, out)) out = text;
     return out;
 }
 

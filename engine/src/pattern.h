@@ -19,9 +19,14 @@ public:
     CompiledPattern(const CompiledPattern&) = delete;
     CompiledPattern& operator=(const CompiledPattern&) = delete;
 
-    // Replaces every match, leftmost first and never overlapping, with
-    // `replacement` taken literally. Bytes that are not UTF-8 never match and
-    // pass through. Safe to call from many threads at once.
+    // Writes `text` with every match replaced by `replacement`, taken
+    // literally, into `out` and returns true; returns false, leaving `out`
+    // alone, when nothing matches. Matches are taken leftmost first and never
+    // overlap. Bytes that are not UTF-8 never match and pass through. Safe to
+    // call from many threads at once.
+    bool replaceAll(std::string_view text, std::string_view replacement, std::string& out) const;
+
+    // The same, returning the result.
     std::string replaceAll(std::string_view text, std::string_view replacement) const;
 
 private:

@@ -33,9 +33,21 @@ const std::array<ScreeningSet, 4> screeningSets{{
     {cyrillicChars, &errCyrillic},
 }};
 
+// The first bytes of the screened characters: a word holding none of them,
+// as most Latin names, needs no search.
+const std::array<bool, 256> screenedFirstBytes = [] {
+    std::array<bool, 256> bytes{};
+    for (const ScreeningSet& set : screeningSets)
+        for (std::string_view c : set.chars) bytes[static_cast<unsigned char>(c[0])] = true;
+    return bytes;
+}();
+
 }  // namespace
 
 const ScreeningError* screen(std::string_view word) {
+    bool mayHold = false;
+    for (char c : word) mayHold |= screenedFirstBytes[static_cast<unsigned char>(c)];
+    if (!mayHold) return nullptr;
     for (const ScreeningSet& set : screeningSets)
         for (std::string_view c : set.chars)
             if (word.find(c) != std::string_view::npos) return set.error;

@@ -50,17 +50,17 @@ Translation Translate(std::string_view word) {
 
     const Engine& engine = builtinEngine();
     std::vector<std::string> trace;
-    trace.reserve(Engine::kStages);
-    std::string text(word);
+    trace.reserve(Engine::kStages);  // never reallocated, so `text` stays valid
+    std::string_view text = word;
     for (int stage = 1; stage <= Engine::kStages; ++stage) {
-        text = engine.runStage(stage, text);
-        trace.push_back(text);
+        trace.push_back(engine.runStage(stage, text));
+        text = trace.back();
     }
 
     if (text.ends_with(kFinalAng)) notes.emplace_back(kFinalSyllableNote);
     if (const std::string* name = engine.oldName(text)) notes.push_back(oldNameNote(*name));
 
-    result.translated = std::move(text);
+    result.translated = text;
     if (!notes.empty()) result.notes = std::move(notes);
     result.trace = std::move(trace);
     return result;
