@@ -54,7 +54,8 @@ bool LiteralPattern::followedByRefused(std::string_view text, std::size_t end) c
 // character (or a stray byte) begins: exactly the places where the regex
 // engine tries a match. Stepping one byte past a refused place therefore
 // skips nothing the regex engine would try.
-bool LiteralPattern::replaceAll(std::string_view text, std::string_view replacement, std::string& out) const {
+bool LiteralPattern::replaceAll(std::string_view text, std::string_view replacement, std::string& out,
+                                Rewrite& rewrite) const {
     bool matched = false;
     std::size_t copied = 0;  // text[0, copied) is already in `out`
     std::size_t from = start_ == Start::notAtStart ? 1 : 0;
@@ -70,13 +71,16 @@ bool LiteralPattern::replaceAll(std::string_view text, std::string_view replacem
         if (!matched) {
             out.clear();
             matched = true;
+            rewrite.begin = at;
         }
         out.append(text, copied, at - copied);
         out.append(replacement);
         copied = from = end;
     }
-    if (matched) out.append(text, copied);
-    return matched;
+    if (!matched) return false;
+    out.append(text, copied);
+    rewrite.keptTail = text.size() - copied;
+    return true;
 }
 
 }  // namespace zentok::engine

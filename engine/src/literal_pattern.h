@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "pattern.h"
+
 namespace zentok::engine {
 
 class LiteralPattern {
@@ -20,10 +22,8 @@ public:
     // The text that every match consists of; never empty.
     const std::string& literal() const { return literal_; }
 
-    // Writes `text` with every match replaced by `replacement` into `out` and
-    // returns true; returns false, leaving `out` alone, when nothing matches.
-    // Matches are taken leftmost first and never overlap.
-    bool replaceAll(std::string_view text, std::string_view replacement, std::string& out) const;
+    // As CompiledPattern::replaceAll.
+    bool replaceAll(std::string_view text, std::string_view replacement, std::string& out, Rewrite& rewrite) const;
 
 private:
     enum class Start { anywhere, atStart, notAtStart };

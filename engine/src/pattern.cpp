@@ -40,7 +40,8 @@ CompiledPattern::CompiledPattern(std::string_view pattern) {
 
 CompiledPattern::~CompiledPattern() { pcre2_code_free(code_); }
 
-bool CompiledPattern::replaceAll(std::string_view text, std::string_view replacement, std::string& out) const {
+bool CompiledPattern::replaceAll(std::string_view text, std::string_view replacement, std::string& out,
+                                 Rewrite& rewrite) const {
     pcre2_match_data* md = threadMatchData();
     const auto subject = reinterpret_cast<PCRE2_SPTR>(text.data());
     bool matched = false;
@@ -59,6 +60,7 @@ bool CompiledPattern::replaceAll(std::string_view text, std::string_view replace
             if (!matched) {
                 out.clear();
                 matched = true;
+                rewrite.begin = start;
             }
             out.append(text, copied, start - copied);
             out.append(replacement);
@@ -72,13 +74,16 @@ bool CompiledPattern::replaceAll(std::string_view text, std::string_view replace
             from = start + sequenceLength(text, start);
         }
     }
-    if (matched) out.append(text, copied);
-    return matched;
+    if (!matched) return false;
+    out.append(text, copied);
+    rewrite.keptTail = text.size() - copied;
+    return true;
 }
 
 std::string CompiledPattern::replaceAll(std::string_view text, std::string_view replacement) const {
     std::string out;
-    if (!replaceAll(text, replacement, out)) out = text;
+    Rewrite rewrite;
+    if (!replaceAll(text, replacement, out, rewrite)) out = text;
     return out;
 }
 

@@ -23,8 +23,9 @@ std::vector<ReplaceStage::PreparedRule> ReplaceStage::prepare(const StageTable& 
     return rules;
 }
 
-bool ReplaceStage::PreparedRule::replaceAll(std::string_view text, std::string& out) const {
-    return literal ? literal->replaceAll(text, replacement, out) : pattern->replaceAll(text, replacement, out);
+bool ReplaceStage::PreparedRule::replaceAll(std::string_view text, std::string& out, Rewrite& rewrite) const {
+    return literal ? literal->replaceAll(text, replacement, out, rewrite)
+                   : pattern->replaceAll(text, replacement, out, rewrite);
 }
 
 ReplaceStage::ReplaceStage(const StageTable& table, PatternCache& cache)
@@ -35,12 +36,13 @@ std::string ReplaceStage::apply(std::string_view input) const {
     std::string replaced;
     RuleBits candidates(rules_.size());
     index_.addCandidates(text, 0, candidates);
+    Rewrite rewrite;
     for (std::size_t r = candidates.next(0); r < rules_.size(); r = candidates.next(r + 1)) {
-        if (!rules_[r].replaceAll(text, replaced) || replaced == text) continue;
+        if (!rules_[r].replaceAll(text, replaced, rewrite) || replaced == text) continue;
         // Rule r has changed the text: the rules after it may now match
         // where it wrote.
-        index_.addCandidatesAfterChange(text, replaced, r + 1, candidates);
         text.swap(replaced);
+        index_.addCandidatesAround(text, rewrite, r + 1, candidates);
     }
     return text;
 }

@@ -29,7 +29,7 @@ private:
         std::optional<LiteralPattern> literal;
         std::string replacement;
 
-        bool replaceAll(std::string_view text, std::string& out) const;
+        bool replaceAll(std::string_view text, std::string& out, Rewrite& rewrite) const;
     };
     static std::vector<PreparedRule> prepare(const StageTable& table, PatternCache& cache);
 

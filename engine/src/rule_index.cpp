@@ -93,6 +93,11 @@ RuleIndex::RuleIndex(const std::vector<std::string_view>& literals) {
 void RuleIndex::addCandidates(std::string_view text, std::size_t first, RuleBits& candidates) const {
     for (std::uint32_t rule : withoutLiteral_)
         if (rule >= first) candidates.set(rule);
+    // Most texts hold no byte of most stages' literals (Latin names and the
+    // Greek tables, say): a look at each byte is cheaper than a step.
+    std::uint16_t anyClass = 0;
+    for (char byte : text) anyClass |= byteClass_[static_cast<unsigned char>(byte)];
+    if (anyClass == 0) return;
     std::size_t row = 0;
     for (char byte : text) {
         const std::uint32_t to = next_[row + byteClass_[static_cast<unsigned char>(byte)]];
@@ -105,20 +110,12 @@ void RuleIndex::addCandidates(std::string_view text, std::size_t first, RuleBits
     }
 }
 
-void RuleIndex::addCandidatesAfterChange(std::string_view before, std::string_view after, std::size_t first,
-                                         RuleBits& candidates) const {
-    // after[same, after.size() - sameEnd) is what the rule rewrote; a
-    // literal that occurs in `after` but not in `before` overlaps it.
-    std::size_t same = 0;
-    const std::size_t shorter = std::min(before.size(), after.size());
-    while (same < shorter && before[same] == after[same]) ++same;
-    std::size_t sameEnd = 0;
-    while (sameEnd < shorter - same && before[before.size() - 1 - sameEnd] == after[after.size() - 1 - sameEnd])
-        ++sameEnd;
+void RuleIndex::addCandidatesAround(std::string_view text, const Rewrite& rewrite, std::size_t first,
+                                    RuleBits& candidates) const {
     const std::size_t reach = longestLiteral_ > 0 ? longestLiteral_ - 1 : 0;
-    const std::size_t from = same > reach ? same - reach : 0;
-    const std::size_t to = std::min(after.size(), after.size() - sameEnd + reach);
-    addCandidates(after.substr(from, to - from), first, candidates);
+    const std::size_t from = rewrite.begin > reach ? rewrite.begin - reach : 0;
+    const std::size_t to = std::min(text.size(), text.size() - rewrite.keptTail + reach);
+    addCandidates(text.substr(from, to - from), first, candidates);
 }
 
 }  // namespace zentok::engine

@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "pattern.h"
+
 namespace zentok::engine {
 
 // A set of rule numbers, walked in rising order (table order).
@@ -37,12 +39,12 @@ public:
     // literal occurs in it, and those without a literal.
     void addCandidates(std::string_view text, std::size_t first, RuleBits& candidates) const;
 
-    // After a rule has turned `before` into `after`: adds the rules from
-    // `first` on whose literal occurs in `after` where it overlaps the
-    // rewritten part. With the candidates of `before` this covers every rule
-    // that can match `after`; rules whose literal has gone may stay in.
-    void addCandidatesAfterChange(std::string_view before, std::string_view after, std::size_t first,
-                                  RuleBits& candidates) const;
+    // After a rule has rewritten part of a text into `text`: adds the rules
+    // from `first` on whose literal occurs in `text` where it overlaps the
+    // rewritten part. With the candidates of the text before, this covers
+    // every rule that can match `text`; rules whose literal has gone may stay.
+    void addCandidatesAround(std::string_view text, const Rewrite& rewrite, std::size_t first,
+                             RuleBits& candidates) const;
 
 private:
     // An Aho-Corasick automaton over the literals' bytes: one step per byte
