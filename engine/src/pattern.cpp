@@ -34,14 +34,14 @@ CompiledPattern::CompiledPattern(std::string_view pattern) {
         throw TableError("pattern \"" + std::string(pattern) + "\" does not compile: " +
                          reinterpret_cast<const char*>(message));
     }
-    // JIT is only a speed-up; the interpreter gives the same answers.
-    pcre2_jit_compile(code_, PCRE2_JIT_COMPLETE);
 }
 
 CompiledPattern::~CompiledPattern() { pcre2_code_free(code_); }
 
 bool CompiledPattern::replaceAll(std::string_view text, std::string_view replacement, std::string& out,
                                  Rewrite& rewrite) const {
+    // JIT is only a speed-up; the interpreter gives the same answers.
+    std::call_once(jitCompiled_, [this] { pcre2_jit_compile(code_, PCRE2_JIT_COMPLETE); });
     pcre2_match_data* md = threadMatchData();
     const auto subject = reinterpret_cast<PCRE2_SPTR>(text.data());
     bool matched = false;

@@ -38,6 +38,9 @@ public:
 
 private:
     pcre2_real_code_8* code_;
+    // Compiled to machine code on first use: most rules are matched without
+    // the regex engine and never need it.
+    mutable std::once_flag jitCompiled_;
 };
 
 // Maps a pattern text to its compiled form. Entries are never evicted, so the
