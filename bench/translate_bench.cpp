@@ -1,5 +1,5 @@
 // Throughput of Translate over real Latin and Greek names, once the patterns
-// are compiled. Goal: 200,000 words per second on one core.
+// are compiled. Goal: 1.0 µs a name or less on one core.
 #include <benchmark/benchmark.h>
 
 #include <fstream>

@@ -1,13 +1,14 @@
 #include "translate_command.h"
 
-#include <cstdio>
 #include <iostream>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "block_output.h"
 #include "explanation_json.h"
 #include "explanation_text.h"
+#include "input_lines.h"
 #include "json_form.h"
 #include "zentok/explain.h"
 #include "zentok/translate.h"
@@ -37,38 +38,42 @@ constexpr std::string_view kUsage =
     "             than 256 bytes is explained without its stages\n"
     "  --help     show this text\n";
 
+void writeNote(BlockOutput& output, std::string_view word, std::string_view note) {
+    output.err(word);
+    output.err(": ");
+    output.err(note);
+    output.err("\n");
+}
+
 struct Options {
     bool json = false;
     bool explain = false;
     std::vector<std::string_view> words;
 };
 
-bool writeExplanation(std::string_view word, const Options& options) {
+void writeExplanation(std::string_view word, const Options& options, BlockOutput& output) {
     const Explanation e = Explain(word);
     if (options.json)
-        std::cout << jsonText(explanationJson(e), false);
-    else
-        std::cout << explanationText(e) << '\n';
-    std::cout.flush();
-    return static_cast<bool>(std::cout);
+        output.out(jsonText(explanationJson(e), false));
+    else {
+        output.out(explanationText(e));
+        output.out("\n");
+    }
 }
 
-// False once standard output can no longer be written (a closed pipe).
-bool writeAnswer(std::string_view word, const Options& options) {
-    if (options.explain) return writeExplanation(word, options);
+void writeAnswer(std::string_view word, const Options& options, BlockOutput& output) {
+    if (options.explain) return writeExplanation(word, options, output);
     Translation t = Translate(word);
     if (options.json) {
-        std::cout << jsonText(translateResponseJson(word, t), false);
+        output.out(jsonText(translateResponseJson(word, t), false));
     } else {
-        std::cout << t.translated << '\n';
+        output.out(t.translated);
+        output.out("\n");
         // The same order as the page lists them: the error, then each note.
-        if (t.error) std::cerr << word << ": " << t.error->message << '\n';
+        if (t.error) writeNote(output, word, t.error->message);
         if (t.notes)
-            for (const std::string& note : *t.notes) std::cerr << word << ": " << note << '\n';
+            for (const std::string& note : *t.notes) writeNote(output, word, note);
     }
-    // A filter in a pipe answers each line as soon as it is read.
-    std::cout.flush();
-    return static_cast<bool>(std::cout);
 }
 
 }  // namespace
@@ -102,18 +107,20 @@ int runTranslateCommand(int argc, char** argv) {
         return 2;
     }
 
-    std::ios::sync_with_stdio(false);
+    // Answers are written in blocks: when the next read of standard input
+    // would wait (so a person typing sees each answer at once), when a block
+    // is full, and at the end.
+    BlockOutput output;
     if (!options.words.empty()) {
-        for (std::string_view word : options.words)
-            if (!writeAnswer(word, options)) return 1;
-        return 0;
+        for (std::string_view word : options.words) writeAnswer(word, options, output);
+        return output.flush() ? 0 : 1;
     }
-    for (std::string line; std::getline(std::cin, line);) {
-        // Only the carriage return of a CRLF line end is dropped.
-        if (!std::cin.eof() && line.ends_with('\r')) line.pop_back();
-        if (!writeAnswer(line, options)) return 1;
+    InputLines input;
+    for (std::string line; input.next(line, [&] { output.flush(); });) {
+        if (!output.ok()) return 1;
+        writeAnswer(line, options, output);
     }
-    return 0;
+    return output.flush() ? 0 : 1;
 }
 
 }  // namespace zentok::host

@@ -34,16 +34,17 @@ CompiledPattern::CompiledPattern(std::string_view pattern) {
         throw TableError("pattern \"" + std::string(pattern) + "\" does not compile: " +
                          reinterpret_cast<const char*>(message));
     }
-    // JIT is only a speed-up; the interpreter gives the same answers.
-    pcre2_jit_compile(code_, PCRE2_JIT_COMPLETE);
 }
 
 CompiledPattern::~CompiledPattern() { pcre2_code_free(code_); }
 
-std::string CompiledPattern::replaceAll(std::string_view text, std::string_view replacement) const {
+bool CompiledPattern::replaceAll(std::string_view text, std::string_view replacement, std::string& out,
+                                 Rewrite& rewrite) const {
+    // JIT is only a speed-up; the interpreter gives the same answers.
+    std::call_once(jitCompiled_, [this] { pcre2_jit_compile(code_, PCRE2_JIT_COMPLETE); });
     pcre2_match_data* md = threadMatchData();
     const auto subject = reinterpret_cast<PCRE2_SPTR>(text.data());
-    std::string out;
+    bool matched = false;
     std::size_t copied = 0;  // text[0, copied) is already in `out`
     std::size_t from = 0;
     std::size_t lastMatchEnd = std::string_view::npos;
@@ -56,6 +57,11 @@ std::string CompiledPattern::replaceAll(std::string_view text, std::string_view 
         if (start == end && start == lastMatchEnd) {
             // An empty match right behind the previous match would repeat it.
         } else {
+            if (!matched) {
+                out.clear();
+                matched = true;
+                rewrite.begin = start;
+            }
             out.append(text, copied, start - copied);
             out.append(replacement);
             copied = end;
@@ -68,8 +74,16 @@ std::string CompiledPattern::replaceAll(std::string_view text, std::string_view 
             from = start + sequenceLength(text, start);
         }
     }
-    if (copied == 0) return std::string(text);
+    if (!matched) return false;
     out.append(text, copied);
+    rewrite.keptTail = text.size() - copied;
+    return true;
+}
+
+std::string CompiledPattern::replaceAll(std::string_view text, std::string_view replacement) const {
+    std::string out;
+    Rewrite rewrite;
+    if (!replaceAll(text, replacement, out, rewrite)) out = text;
     return out;
 }
 

@@ -11,6 +11,13 @@ struct pcre2_real_code_8;
 
 namespace zentok::engine {
 
+// Where a replacement changed a text: the first `begin` bytes and the last
+// `keptTail` bytes of its result are those of the text it was given.
+struct Rewrite {
+    std::size_t begin = 0;
+    std::size_t keptTail = 0;
+};
+
 class CompiledPattern {
 public:
     // Throws TableError naming the pattern when it does not compile.
@@ -19,13 +26,21 @@ public:
     CompiledPattern(const CompiledPattern&) = delete;
     CompiledPattern& operator=(const CompiledPattern&) = delete;
 
-    // Replaces every match, leftmost first and never overlapping, with
-    // `replacement` taken literally. Bytes that are not UTF-8 never match and
-    // pass through. Safe to call from many threads at once.
+    // Writes `text` with every match replaced by `replacement`, taken
+    // literally, into `out` and returns true; returns false, leaving `out`
+    // alone, when nothing matches. Matches are taken leftmost first and never
+    // overlap. Bytes that are not UTF-8 never match and pass through. Safe to
+    // call from many threads at once.
+    bool replaceAll(std::string_view text, std::string_view replacement, std::string& out, Rewrite& rewrite) const;
+
+    // The same, returning the result.
     std::string replaceAll(std::string_view text, std::string_view replacement) const;
 
 private:
     pcre2_real_code_8* code_;
+    // Compiled to machine code on first use: most rules are matched without
+    // the regex engine and never need it.
+    mutable std::once_flag jitCompiled_;
 };
 
 // Maps a pattern text to its compiled form. Entries are never evicted, so the

@@ -1,86 +1,50 @@
 #include "replace_stage.h"
 
-#include <bitset>
-
-#include "utf8.h"
-
 namespace zentok::engine {
 
 namespace {
 
-constexpr unsigned kFingerprintBits = 1024;
-using Fingerprint = std::bitset<kFingerprintBits>;
-
-unsigned bitOf(char32_t cp) { return (static_cast<std::uint32_t>(cp) * 2654435761u) >> 22; }
-
-Fingerprint fingerprint(std::string_view text) {
-    Fingerprint f;
-    for (std::size_t i = 0; i < text.size(); i += sequenceLength(text, i)) f.set(bitOf(codePointAt(text, i)));
-    return f;
-}
-
-bool isMeta(char c) {
-    return std::string_view("\\.^$|?*+()[]{}").find(c) != std::string_view::npos;
-}
-
-// The literal that every match of `pattern` must contain, for the shapes the
-// tables use: an optional "^" or "(?!^)" in front, literal characters, and an
-// optional trailing negative look-ahead. Anything else gets no literal and is
-// always handed to the regex engine.
-bool requiredLiteral(std::string_view pattern, std::string& literal) {
-    if (pattern.starts_with("(?!^)"))
-        pattern.remove_prefix(5);
-    else if (pattern.starts_with("^"))
-        pattern.remove_prefix(1);
-    if (pattern.ends_with(")")) {
-        std::size_t open = pattern.rfind("(?!");
-        if (open == std::string_view::npos) return false;
-        std::string_view inside = pattern.substr(open + 3, pattern.size() - open - 4);
-        for (char c : inside)
-            if (c != '|' && isMeta(c)) return false;
-        pattern = pattern.substr(0, open);
-    }
-    if (pattern.empty()) return false;
-    for (char c : pattern)
-        if (isMeta(c)) return false;
-    literal = pattern;
-    return true;
+std::vector<std::string_view> literalsOf(const auto& rules) {
+    std::vector<std::string_view> literals;
+    literals.reserve(rules.size());
+    for (const auto& rule : rules) literals.push_back(rule.literal ? std::string_view(rule.literal->literal()) : "");
+    return literals;
 }
 
 }  // namespace
 
-ReplaceStage::ReplaceStage(const StageTable& table, PatternCache& cache) {
-    for (const ReplaceSet& set : table) {
-        for (const Rule& rule : set) {
-            PreparedRule prepared{&rule, &cache.get(rule.left), rule.right, {}, false, 0, 0};
-            prepared.hasLiteral = requiredLiteral(rule.left, prepared.literal);
-            if (prepared.hasLiteral) {
-                std::string_view lit = prepared.literal;
-                prepared.firstBit = bitOf(codePointAt(lit, 0));
-                std::size_t last = lit.size() - 1;
-                while (last > 0 && (static_cast<unsigned char>(lit[last]) & 0xC0) == 0x80) --last;
-                prepared.lastBit = bitOf(codePointAt(lit, last));
-            }
-            rules_.push_back(std::move(prepared));
-        }
-    }
+std::vector<ReplaceStage::PreparedRule> ReplaceStage::prepare(const StageTable& table, PatternCache& cache) {
+    std::vector<PreparedRule> rules;
+    for (const ReplaceSet& set : table)
+        for (const Rule& rule : set)
+            // Compiled even when matched without it: a pattern that does not
+            // compile is a fault of the table, whatever its shape.
+            rules.push_back({&rule, &cache.get(rule.left), LiteralPattern::parse(rule.left), rule.right});
+    return rules;
 }
+
+bool ReplaceStage::PreparedRule::replaceAll(std::string_view text, std::string& out, Rewrite& rewrite) const {
+    return literal ? literal->replaceAll(text, replacement, out, rewrite)
+                   : pattern->replaceAll(text, replacement, out, rewrite);
+}
+
+ReplaceStage::ReplaceStage(const StageTable& table, PatternCache& cache)
+    : rules_(prepare(table, cache)), index_(literalsOf(rules_)) {}
 
 template <class Observer>
 std::string ReplaceStage::apply(std::string_view input, Observer& observer) const {
     std::string text(input);
-    Fingerprint present = fingerprint(text);
-    for (const PreparedRule& rule : rules_) {
-        if (rule.hasLiteral) {
-            if (!present.test(rule.firstBit) || !present.test(rule.lastBit)) continue;
-            if (text.find(rule.literal) == std::string::npos) continue;
-        }
-        std::string next = rule.pattern->replaceAll(text, rule.replacement);
-        if (next != text) {
-            observer.ruleApplied(*rule.source, text, next);
-            text = std::move(next);
-            present = fingerprint(text);
-        }
+    std::string replaced;
+    RuleBits candidates(rules_.size());
+    index_.addCandidates(text, 0, candidates);
+    Rewrite rewrite;
+    for (std::size_t r = candidates.next(0); r < rules_.size(); r = candidates.next(r + 1)) {
+        if (!rules_[r].replaceAll(text, replaced, rewrite) || replaced == text) continue;
+        observer.ruleApplied(*rules_[r].source, text, replaced);
+        // Rule r has changed the text: the rules after it may now match
+        // where it wrote.
+        text.swap(replaced);
+        index_.addCandidatesAround(text, rewrite, r + 1, candidates);
     }
     return text;
 }

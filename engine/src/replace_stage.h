@@ -1,13 +1,16 @@
 #pragma once
 // Pattern replacement: every rule of a stage table, in order, each replacing
 // all matches of its pattern in the output of the rule before.
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "literal_pattern.h"
 #include "observer.h"
 #include "pattern.h"
 #include "replace_set.h"
+#include "rule_index.h"
 
 namespace zentok::engine {
 
@@ -29,15 +32,20 @@ private:
     struct PreparedRule {
         const Rule* source;
         const CompiledPattern* pattern;
+        // Set when the pattern is literal text (with an anchor or a
+        // look-ahead at most): such a rule is matched by byte comparison and
+        // filed in the index under its literal.
+        std::optional<LiteralPattern> literal;
         std::string replacement;
-        // Text that every match contains, when the pattern says so plainly;
-        // a rule whose literal is absent from the text cannot match and is
-        // skipped without asking the regex engine.
-        std::string literal;
-        bool hasLiteral;
-        unsigned firstBit, lastBit;  // code-point fingerprint of the literal
+
+        bool replaceAll(std::string_view text, std::string& out, Rewrite& rewrite) const;
     };
+    static std::vector<PreparedRule> prepare(const StageTable& table, PatternCache& cache);
+
     std::vector<PreparedRule> rules_;
+    // A rule can only match a text that holds its literal, so a stage visits
+    // the rules the index names for the text in hand instead of all of them.
+    RuleIndex index_;
 };
 
 // The same as ReplaceStage(table, cache).apply(text), for one-off use.

@@ -27,11 +27,23 @@ const std::array<ScreeningSet, 4> sets{{
     {"cyrillicChars", cyrillicChars, &errCyrillic},
 }};
 
+// The first bytes of the screened characters: a word holding none of them,
+// as most Latin names, needs no search.
+const std::array<bool, 256> screenedFirstBytes = [] {
+    std::array<bool, 256> bytes{};
+    for (const ScreeningSet& set : sets)
+        for (std::string_view c : set.chars) bytes[static_cast<unsigned char>(c[0])] = true;
+    return bytes;
+}();
+
 }  // namespace
 
 std::span<const ScreeningSet> screeningSets() { return sets; }
 
 std::optional<ScreeningHit> screen(std::string_view word) {
+    bool mayHold = false;
+    for (char c : word) mayHold |= screenedFirstBytes[static_cast<unsigned char>(c)];
+    if (!mayHold) return std::nullopt;
     for (const ScreeningSet& set : sets)
         for (std::string_view c : set.chars)
             if (word.find(c) != std::string_view::npos) return ScreeningHit{set.error, set.name, c};

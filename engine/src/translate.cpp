@@ -47,13 +47,13 @@ Translation translateObserved(std::string_view word, Observer& observer) {
 
     const Engine& engine = builtinEngine();
     std::vector<std::string> trace;
-    trace.reserve(Engine::kStages);
-    std::string text(word);
+    trace.reserve(Engine::kStages);  // never reallocated, so `text` stays valid
+    std::string_view text = word;
     for (int stage = 1; stage <= Engine::kStages; ++stage) {
         observer.stageBegins(stage, text);
-        text = engine.runStage(stage, text, observer);
+        trace.push_back(engine.runStage(stage, text, observer));
+        text = trace.back();
         observer.stageEnds(stage, text);
-        trace.push_back(text);
     }
 
     if (text.ends_with(kFinalAng)) {
@@ -65,7 +65,7 @@ Translation translateObserved(std::string_view word, Observer& observer) {
         observer.noteAdded(NoteReason::oldName, notes.back(), oldName);
     }
 
-    result.translated = std::move(text);
+    result.translated = text;
     if (!notes.empty()) result.notes = std::move(notes);
     result.trace = std::move(trace);
     return result;

@@ -105,6 +105,41 @@ check "streaming: second answer" "奇刻若" "${second:-<none>}"
 exec {ZT[1]}>&-
 wait "$zt_pid" 2>/dev/null
 
+# Answers are written in blocks, yet where both streams lead to one place
+# (a file here, a terminal for a person) each note still follows its answer.
+printf 'Roma\nRom\nCaesar\n' | "$zentok" translate >"$work/both" 2>&1
+check "one place: answers and notes in order" \
+$'若玛\nRoma: 若为名人或名地，可使用旧译名“罗马”。\n若姆\n凯撒尔\nCaesar: 若为名人或名地，可使用旧译名“凯撒”。' \
+"$(cat "$work/both")"
+if command -v script >/dev/null; then
+    script -qc "$(printf '%q' "$zentok") translate Roma Rom" /dev/null | tr -d '\r' >"$work/tty"
+    check "terminal: answers and notes in order" $'若玛\nRoma: 若为名人或名地，可使用旧译名“罗马”。\n若姆' "$(cat "$work/tty")"
+fi
+
+# The notes of a line typed into a pipe arrive before the next line is sent,
+# after their answer.
+coproc ZT { "$zentok" translate 2>&1; }
+zt_pid=$ZT_PID
+echo Roma >&"${ZT[1]}"
+IFS= read -r -t 20 first <&"${ZT[0]}"
+IFS= read -r -t 20 second <&"${ZT[0]}"
+check "streaming with notes: answer, then its note" $'若玛\nRoma: 若为名人或名地，可使用旧译名“罗马”。' \
+"${first:-<none>}"$'\n'"${second:-<none>}"
+exec {ZT[1]}>&-
+wait "$zt_pid" 2>/dev/null
+
+# A long list piped through answers every line, line for line.
+for i in $(seq 3000); do echo Roma; echo Cicero; done >"$work/long"
+"$zentok" translate <"$work/long" >"$work/out" 2>"$work/err"
+check "long list: status" 0 $?
+check "long list: every line answered" "3000 3000" "$(grep -c '^若玛$' "$work/out") $(grep -c '^奇刻若$' "$work/out")"
+check "long list: line count" 6000 "$(wc -l <"$work/out")"
+check "long list: a note for each" 6000 "$(wc -l <"$work/err")"
+
+# A reader that goes away ends the translator with status 1.
+"$zentok" translate <"$work/long" 2>/dev/null | head -1 >/dev/null
+check "closed output: status" 1 "${PIPESTATUS[0]}"
+
 # Bytes that are not UTF-8 pass through; NUL-free binary noise never crashes it.
 printf 'a\xffb\n' | "$zentok" translate >"$work/out" 2>/dev/null
 check "invalid utf-8: passes through" "$(printf '阿\xff卜')" "$(cat "$work/out")"

@@ -41,7 +41,9 @@ INSTANTIATE_TEST_SUITE_P(
         StageCase{"NoMatchLeavesTextAlone", {{{"q", "k"}}}, "abc\xff", "abc\xff"},
         StageCase{"OxiaIsNotTonos", {{{"\u03AC", "a"}}}, "\u1F71\u03AC", "\u1F71a"},
         StageCase{"InvalidBytesPassThrough", {{{"b", "B"}}}, "a\xc3(b\xfe", "a\xc3(B\xfe"},
-        StageCase{"DollarIsLiteralInReplacement", {{{"a", "$0\\"}}}, "ba", "b$0\\"}),
+        StageCase{"DollarIsLiteralInReplacement", {{{"a", "$0\\"}}}, "ba", "b$0\\"},
+        StageCase{"EmptyMatchAtStartOnly", {{{"^", "X"}}}, "ab", "Xab"},
+        StageCase{"LookAheadAfterPlainLiteral", {{{"a(?!b|)", "X"}}, {{"c(?!d)", "Y"}}}, "acdca", "acdYa"}),
     caseName);
 
 class SyllableMapping : public ::testing::TestWithParam<StageCase> {};

@@ -1,0 +1,121 @@
+#include "rule_index.h"
+
+#include <algorithm>
+#include <bit>
+#include <limits>
+
+#include "zentok/translate.h"
+
+namespace zentok::engine {
+
+RuleBits::RuleBits(std::size_t rules) : rules_(rules), words_(inline_.data()) {
+    if (rules > inline_.size() * 64) {
+        spill_.assign((rules + 63) / 64, 0);
+        words_ = spill_.data();
+    }
+}
+
+std::size_t RuleBits::next(std::size_t rule) const {
+    const std::size_t words = (rules_ + 63) / 64;
+    if (rule >= rules_) return rules_;
+    std::size_t w = rule / 64;
+    std::uint64_t bits = words_[w] & (~std::uint64_t{0} << (rule % 64));
+    while (bits == 0) {
+        if (++w == words) return rules_;
+        bits = words_[w];
+    }
+    return w * 64 + static_cast<std::size_t>(std::countr_zero(bits));
+}
+
+RuleIndex::RuleIndex(const std::vector<std::string_view>& literals) {
+    for (std::string_view literal : literals)
+        for (char byte : literal) {
+            std::uint16_t& c = byteClass_[static_cast<unsigned char>(byte)];
+            if (c == 0) c = static_cast<std::uint16_t>(classes_++);
+        }
+
+    // The trie of the literals: state 0 is the root, 0 in next_ means "none"
+    // until the failure links below fill every gap.
+    std::vector<std::vector<std::uint32_t>> ending(1);
+    next_.assign(classes_, 0);
+    for (std::uint32_t rule = 0; rule < literals.size(); ++rule) {
+        if (literals[rule].empty()) {
+            withoutLiteral_.push_back(rule);
+            continue;
+        }
+        std::uint32_t state = 0;
+        for (char byte : literals[rule]) {
+            std::uint32_t& to = next_[state * classes_ + byteClass_[static_cast<unsigned char>(byte)]];
+            if (to == 0) {
+                to = static_cast<std::uint32_t>(ending.size());
+                ending.emplace_back();
+                next_.resize(next_.size() + classes_, 0);
+            }
+            state = next_[state * classes_ + byteClass_[static_cast<unsigned char>(byte)]];
+        }
+        ending[state].push_back(rule);
+    }
+
+    // Breadth first, so that a state's failure state is done before it: a
+    // missing step goes where the failure state's step goes, and a state
+    // also ends every literal that its failure state ends.
+    const std::size_t states = ending.size();
+    std::vector<std::uint32_t> failure(states, 0), queue;
+    for (std::size_t c = 0; c < classes_; ++c)
+        if (std::uint32_t to = next_[c]) queue.push_back(to);
+    for (std::size_t head = 0; head < queue.size(); ++head) {
+        const std::uint32_t state = queue[head];
+        std::vector<std::uint32_t>& rules = ending[state];
+        rules.insert(rules.end(), ending[failure[state]].begin(), ending[failure[state]].end());
+        std::sort(rules.begin(), rules.end());
+        for (std::size_t c = 0; c < classes_; ++c) {
+            std::uint32_t& to = next_[state * classes_ + c];
+            const std::uint32_t viaFailure = next_[failure[state] * classes_ + c];
+            if (to == 0) {
+                to = viaFailure;
+            } else {
+                failure[to] = viaFailure;
+                queue.push_back(to);
+            }
+        }
+    }
+
+    if (next_.size() > std::numeric_limits<std::uint32_t>::max() / 2) throw TableError("rule table too large to index");
+    for (std::uint32_t& to : next_) to = to * classes_ * 2 + !ending[to].empty();
+    for (const std::vector<std::uint32_t>& rules : ending) {
+        ends_.push_back(static_cast<std::uint32_t>(endRules_.size()));
+        endRules_.insert(endRules_.end(), rules.begin(), rules.end());
+    }
+    ends_.push_back(static_cast<std::uint32_t>(endRules_.size()));
+    for (std::string_view literal : literals) longestLiteral_ = std::max(longestLiteral_, literal.size());
+}
+
+void RuleIndex::addCandidates(std::string_view text, std::size_t first, RuleBits& candidates) const {
+    for (std::uint32_t rule : withoutLiteral_)
+        if (rule >= first) candidates.set(rule);
+    // Most texts hold no byte of most stages' literals (Latin names and the
+    // Greek tables, say): a look at each byte is cheaper than a step.
+    std::uint16_t anyClass = 0;
+    for (char byte : text) anyClass |= byteClass_[static_cast<unsigned char>(byte)];
+    if (anyClass == 0) return;
+    std::size_t row = 0;
+    for (char byte : text) {
+        const std::uint32_t to = next_[row + byteClass_[static_cast<unsigned char>(byte)]];
+        row = to >> 1;
+        if (to & 1) {
+            const std::size_t state = row / classes_;
+            for (std::uint32_t e = ends_[state]; e < ends_[state + 1]; ++e)
+                if (endRules_[e] >= first) candidates.set(endRules_[e]);
+        }
+    }
+}
+
+void RuleIndex::addCandidatesAround(std::string_view text, const Rewrite& rewrite, std::size_t first,
+                                    RuleBits& candidates) const {
+    const std::size_t reach = longestLiteral_ > 0 ? longestLiteral_ - 1 : 0;
+    const std::size_t from = rewrite.begin > reach ? rewrite.begin - reach : 0;
+    const std::size_t to = std::min(text.size(), text.size() - rewrite.keptTail + reach);
+    addCandidates(text.substr(from, to - from), first, candidates);
+}
+
+}  // namespace zentok::engine

@@ -1,0 +1,62 @@
+#pragma once
+// Which rules of a stage can match a text: one pass over the text finds
+// every rule whose literal (the text that all its matches contain) occurs in
+// it, so a stage visits a handful of rules instead of hundreds.
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "pattern.h"
+
+namespace zentok::engine {
+
+// A set of rule numbers, walked in rising order (table order).
+class RuleBits {
+public:
+    explicit RuleBits(std::size_t rules);
+    RuleBits(const RuleBits&) = delete;
+    RuleBits& operator=(const RuleBits&) = delete;
+
+    void set(std::size_t rule) { words_[rule / 64] |= std::uint64_t{1} << (rule % 64); }
+    // The first rule from `rule` on in the set, or the number of rules.
+    std::size_t next(std::size_t rule) const;
+
+private:
+    std::size_t rules_;
+    std::array<std::uint64_t, 8> inline_{};  // enough for every built-in stage
+    std::vector<std::uint64_t> spill_;
+    std::uint64_t* words_;
+};
+
+class RuleIndex {
+public:
+    // literals[i] is rule i's literal, or empty when the rule has none.
+    explicit RuleIndex(const std::vector<std::string_view>& literals);
+
+    // Adds every rule from `first` on that can match `text`: those whose
+    // literal occurs in it, and those without a literal.
+    void addCandidates(std::string_view text, std::size_t first, RuleBits& candidates) const;
+
+    // After a rule has rewritten part of a text into `text`: adds the rules
+    // from `first` on whose literal occurs in `text` where it overlaps the
+    // rewritten part. With the candidates of the text before, this covers
+    // every rule that can match `text`; rules whose literal has gone may stay.
+    void addCandidatesAround(std::string_view text, const Rewrite& rewrite, std::size_t first,
+                             RuleBits& candidates) const;
+
+private:
+    // An Aho-Corasick automaton over the literals' bytes: one step per byte
+    // of text. States are kept as the offset of their row in next_ (state
+    // times classes_), doubled, plus one where some literal ends.
+    std::array<std::uint16_t, 256> byteClass_{};  // 0 for bytes in no literal
+    std::size_t classes_ = 1;
+    std::vector<std::uint32_t> next_;      // row + class -> next state as above
+    std::vector<std::uint32_t> ends_;      // state -> first of its rules in endRules_; one more at the end
+    std::vector<std::uint32_t> endRules_;  // rules whose literal ends in each state, ascending
+    std::vector<std::uint32_t> withoutLiteral_;
+    std::size_t longestLiteral_ = 0;
+};
+
+}  // namespace zentok::engine

@@ -1,0 +1,47 @@
+#include <poll.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "standard_streams.h"
+
+namespace zentok::host::standard_streams {
+
+std::size_t readInput(char* buffer, std::size_t size) {
+    for (;;) {
+        ssize_t n = ::read(STDIN_FILENO, buffer, size);
+        if (n >= 0) return static_cast<std::size_t>(n);
+        if (errno != EINTR) return 0;
+    }
+}
+
+bool inputReady() {
+    pollfd input{STDIN_FILENO, POLLIN, 0};
+    int ready;
+    do ready = ::poll(&input, 1, 0);
+    while (ready < 0 && errno == EINTR);
+    // A failed poll leaves the read to report the problem, at once.
+    return ready != 0;
+}
+
+bool write(Stream stream, std::string_view bytes) {
+    const int fd = stream == Stream::output ? STDOUT_FILENO : STDERR_FILENO;
+    while (!bytes.empty()) {
+        ssize_t n = ::write(fd, bytes.data(), bytes.size());
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        bytes.remove_prefix(static_cast<std::size_t>(n));
+    }
+    return true;
+}
+
+bool outputsShareOnePlace() {
+    struct stat out, err;
+    if (::fstat(STDOUT_FILENO, &out) != 0 || ::fstat(STDERR_FILENO, &err) != 0) return false;
+    if (out.st_dev != err.st_dev || out.st_ino != err.st_ino) return false;
+    // A device that is not a terminal, such as /dev/null, shows no order.
+    return !S_ISCHR(out.st_mode) || ::isatty(STDOUT_FILENO);
+}
+
+}  // namespace zentok::host::standard_streams
