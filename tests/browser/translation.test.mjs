@@ -85,8 +85,8 @@ describe('translation pass', () => {
   test('a pass that finishes late leaves the newer pass\'s output alone', async () => {
     let releaseSlowAnswer;
     const slowAnswerHeld = new Promise((resolve) => { releaseSlowAnswer = resolve; });
-    await page.route('**/translate', async (route) => {
-      if (route.request().postDataJSON().Word !== 'Roma') return route.continue();
+    await page.route('**/translate-all', async (route) => {
+      if (!route.request().postDataJSON().Words.includes('Roma')) return route.continue();
       const answer = await route.fetch();
       await slowAnswerHeld;
       await route.fulfill({ response: answer });
