@@ -131,14 +131,18 @@ function batchesOf(lines) {
   return batches;
 }
 
-// Asks for `lines` (distinct, none cached or pending), batch after batch,
-// and enters each line's answer in `pending` at once.
+// Batches of one pass on their way at once: the server translates one while
+// the page reads the answer to another.
+const BATCHES_AT_ONCE = 2;
+
+// Asks for `lines` (distinct, none cached or pending) in batches, and enters
+// each line's answer in `pending` at once.
 function requestLines(lines) {
-  let previous = Promise.resolve();
-  for (const batch of batchesOf(lines)) {
-    // One batch at a time: the next is asked for once this one has arrived.
-    const answered = previous.then(() => API.translateAll(batch));
-    previous = answered.catch(() => {});
+  const lanes = Array.from({ length: BATCHES_AT_ONCE }, () => Promise.resolve());
+  batchesOf(lines).forEach((batch, b) => {
+    // A lane asks for its next batch once its last one has arrived.
+    const answered = lanes[b % BATCHES_AT_ONCE].then(() => API.translateAll(batch));
+    lanes[b % BATCHES_AT_ONCE] = answered.catch(() => {});
     batch.forEach((line, k) => {
       const request = answered
         .then((records) => {
@@ -148,7 +152,7 @@ function requestLines(lines) {
         .finally(() => pending.delete(line));
       pending.set(line, request);
     });
-  }
+  });
 }
 
 // Each line's record, in order: from the cache, from a request still on its

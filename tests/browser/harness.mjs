@@ -6,6 +6,7 @@ import net from 'node:net';
 import os from 'node:os';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
+import assert from 'node:assert/strict';
 import { after, before } from 'node:test';
 import { chromium } from 'playwright-core';
 
@@ -155,6 +156,18 @@ export function pasteText(page, text) {
     input.value = value;
     input.dispatchEvent(new InputEvent('input', { inputType: 'insertFromPaste' }));
   }, text);
+}
+
+// A page of the suite's program for one test, with the words it asks for.
+export async function openRecordedPage(suite) {
+  const page = await openPage(suite.browser, suite.program.url);
+  return { page, requested: recordTranslateRequests(page) };
+}
+
+// Ends a test's page; a page that threw fails the test.
+export async function closeCheckedPage(page) {
+  assert.deepEqual(page.errors, [], 'the page threw');
+  await page.close();
 }
 
 export function outputText(page) {

@@ -5,7 +5,7 @@ import { spawnSync } from 'node:child_process';
 import fs from 'node:fs';
 import { afterEach, beforeEach, describe, test } from 'node:test';
 import {
-  appState, openPage, outputText, pasteText, programAndBrowser, recordTranslateRequests, startServer, tipLines,
+  appState, closeCheckedPage, openRecordedPage, outputText, pasteText, programAndBrowser, startServer, tipLines,
   translateDirectly, waitFor, waitForOutput, zentokBinary,
 } from './harness.mjs';
 import { distinctNames } from './names.mjs';
@@ -49,14 +49,8 @@ describe('long lists', () => {
   const suite = programAndBrowser(startServer);
   let page;
   let requested;
-  beforeEach(async () => {
-    page = await openPage(suite.browser, suite.program.url);
-    requested = recordTranslateRequests(page);
-  });
-  afterEach(async () => {
-    assert.deepEqual(page.errors, [], 'the page threw');
-    await page.close();
-  });
+  beforeEach(async () => ({ page, requested } = await openRecordedPage(suite)));
+  afterEach(() => closeCheckedPage(page));
 
   test('a paste of 2000 names shows what `zentok translate` gives, asked for once each in bounded batches', async () => {
     const lines = distinctNames(2000);
@@ -86,7 +80,7 @@ describe('long lists', () => {
     const list = distinctNames(1500);
     const release = await holdBatchesWith(page, list[0]);
 
-    // The first batch of the list is held; the second waits behind it.
+    // The first batch of the list is held.
     await pasteText(page, list.join('\n'));
     await waitFor(() => requested.includes(list[0]), { what: 'the first batch' });
     // A pass over the whole list and two more lines: only those are asked for.
