@@ -98,7 +98,7 @@ const pending = new Map();
 // request (1000 words, 64 KiB): a longer list goes in several batches.
 const BATCH_WORDS = 1000;
 const BATCH_BYTES = 32 * 1024;
-// {"Words":[]}, and the comma after each word but the last.
+// {"Words":[]}; each line adds its JSON text and a comma.
 const BATCH_FRAME_BYTES = 12;
 
 // Bytes of a text in UTF-8; a surrogate pair counts 2 + 2.
