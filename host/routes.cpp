@@ -9,6 +9,7 @@ namespace zentok::host {
 std::shared_ptr<Router> makeRouter(const UpdateCheckSettings& updateCheck, std::shared_ptr<Watchdog> watchdog) {
     auto router = std::make_shared<Router>();
     router->add(http::verb::post, "/translate", answering(&translateAnswer));
+    router->add(http::verb::post, "/translate-all", answering(&translateAllAnswer));
     router->add(http::verb::post, "/explain", answering(&explainAnswer));
     router->add(http::verb::post, "/version", answering(&versionAnswer));
     router->add(http::verb::post, "/latest",

@@ -1,42 +1,74 @@
 #include "translate_request.h"
 
+#include <optional>
+
 #include <boost/json/parser.hpp>
 
 namespace zentok::host {
 namespace {
 
-bool isWordMemberName(std::string_view name) {
-    constexpr std::string_view word = "word";
-    if (name.size() != word.size()) return false;
-    for (std::size_t i = 0; i < word.size(); ++i) {
+// `lowerName` in any letter case.
+bool isMemberNamed(std::string_view name, std::string_view lowerName) {
+    if (name.size() != lowerName.size()) return false;
+    for (std::size_t i = 0; i < lowerName.size(); ++i) {
         const char c = name[i] >= 'A' && name[i] <= 'Z' ? static_cast<char>(name[i] - 'A' + 'a') : name[i];
-        if (c != word[i]) return false;
+        if (c != lowerName[i]) return false;
     }
     return true;
 }
 
-}  // namespace
-
-std::string requestWord(const HttpRequest& req) {
+// The JSON object of a request body, when there is one to read: the body is
+// decoded only when the content type begins with "application/json".
+std::optional<boost::json::object> bodyRecord(const HttpRequest& req) {
     const std::string& body = req.body();
-    if (body.empty() || !req[http::field::content_type].starts_with("application/json")) return {};
+    if (body.empty() || !req[http::field::content_type].starts_with("application/json")) return std::nullopt;
 
     boost::json::parse_options options;
-    options.max_depth = 10'000;         // deep nesting elsewhere in the body is no reason to drop the word
+    options.max_depth = 10'000;         // deep nesting elsewhere in the body is no reason to drop the words
     options.allow_invalid_utf8 = true;  // stray bytes come back as U+FFFD in the answer
     boost::json::parser parser({}, options);
     boost::system::error_code ec;
     // The first JSON value is the record; whatever follows it is ignored.
     parser.write_some(body.data(), body.size(), ec);
-    if (ec) return {};
-    const boost::json::value record = parser.release();
-    if (!record.is_object()) return {};
+    if (ec) return std::nullopt;
+    boost::json::value record = parser.release();
+    if (!record.is_object()) return std::nullopt;
+    return std::move(record.get_object());
+}
 
+}  // namespace
+
+std::string requestWord(const HttpRequest& req) {
+    const auto record = bodyRecord(req);
+    if (!record) return {};
     std::string word;
-    for (const auto& member : record.get_object()) {
-        if (isWordMemberName(member.key()) && member.value().is_string()) word = member.value().get_string();
+    for (const auto& member : *record) {
+        if (isMemberNamed(member.key(), "word") && member.value().is_string()) word = member.value().get_string();
     }
     return word;
+}
+
+RequestedWords requestWords(const HttpRequest& req) {
+    using Problem = RequestedWords::Problem;
+    if (req.body().size() > translateAllByteLimit) return {Problem::tooLarge, {}};
+    const auto record = bodyRecord(req);
+    if (!record) return {Problem::unreadable, {}};
+
+    // As with "Word", the last member of that name counts.
+    const boost::json::value* list = nullptr;
+    for (const auto& member : *record) {
+        if (isMemberNamed(member.key(), "words")) list = &member.value();
+    }
+    if (!list || !list->is_array()) return {Problem::unreadable, {}};
+    if (list->get_array().size() > translateAllWordLimit) return {Problem::tooLarge, {}};
+
+    RequestedWords requested;
+    requested.words.reserve(list->get_array().size());
+    for (const boost::json::value& word : list->get_array()) {
+        if (!word.is_string()) return {Problem::unreadable, {}};
+        requested.words.emplace_back(word.get_string());
+    }
+    return requested;
 }
 
 }  // namespace zentok::host

@@ -10,6 +10,26 @@ async function post(url, body) {
   return answer.json();
 }
 
+// The records of a batch of lines, one for each, in order. An answer that is
+// not such a list (an error answer, or a body that is not JSON at all) stands
+// for every line of the batch, so that each shows it as a note.
+async function postBatch(url, words) {
+  const answer = await fetch(url, {
+    method: 'POST', headers: { 'Content-Type': 'application/json' }, body: JSON.stringify({ Words: words }),
+  });
+  const records = await answer.json().catch(() => ({ message: `${answer.status} ${answer.statusText}` }));
+  return Array.isArray(records) && records.length === words.length ? records : words.map(() => records);
+}
+
+// Back ends that answer one line at a time, asked in turn. Awaiting a timer
+// first lets the page handle typing between two batches.
+async function oneByOne(api, words) {
+  await new Promise((resolve) => setTimeout(resolve));
+  const records = [];
+  for (const word of words) records.push(await api.translate(word));
+  return records;
+}
+
 const APIs = {
   // Served by the desktop program on the loopback address.
   native: {
@@ -17,6 +37,7 @@ const APIs = {
     latest: () => post('./latest'),
     translate: (word) => post('./translate', { Word: word }),
     explain: (word) => post('./explain', { Word: word }),
+    translateAll: (words) => postBatch('./translate-all', words),
   },
   // Opened straight from disk with no back end: echoes, so the page can be
   // looked at without a server.
@@ -30,6 +51,7 @@ const APIs = {
       Word: word, Translated: word.toUpperCase(), Comment: [], Debug: [], Err: '',
       SpecialInput: null, Screening: null, Stages: [], StagesOmitted: false, Notes: [],
     }),
+    translateAll: (words) => oneByOne(APIs.dummy, words),
   },
   // The browser-only build, whose web-assembly module defines these globals.
   web: {
@@ -37,6 +59,7 @@ const APIs = {
     latest: async () => globalThis.__latest(),
     translate: async (word) => globalThis.__translate(word),
     explain: async (word) => globalThis.__explain(word),
+    translateAll: (words) => oneByOne(APIs.web, words),
   },
 };
 
@@ -73,21 +96,99 @@ async function guess_platform() {
 // grows past the bound rather than evicting entry by entry.
 const CACHE_BOUND = 10000;
 const cached = new Map();
-// Requests still on their way, so that overlapping passes share one request
-// for the same line instead of sending it twice.
+// Requests still on their way, by line, so that overlapping passes share one
+// request for the same line instead of sending it twice.
 const pending = new Map();
 
-function translateLine(line) {
-  if (!pending.has(line)) {
-    const request = API.translate(line)
-      .then((record) => {
-        if (isTranslation(record)) cached.set(line, record);
-        return record;
-      })
-      .finally(() => pending.delete(line));
-    pending.set(line, request);
+// The bounds of one batch, within the desktop program's bounds on one
+// request (1000 words, 64 KiB): a longer list goes in several batches.
+const BATCH_WORDS = 1000;
+const BATCH_BYTES = 32 * 1024;
+// {"Words":[]}; each line adds its JSON text and a comma.
+const BATCH_FRAME_BYTES = 12;
+
+// Bytes of a text in UTF-8; a surrogate pair counts 2 + 2.
+function utf8Length(text) {
+  let bytes = 0;
+  for (let i = 0; i < text.length; ++i) {
+    const unit = text.charCodeAt(i);
+    bytes += unit < 0x80 ? 1 : unit < 0x800 || (unit >= 0xd800 && unit <= 0xdfff) ? 2 : 3;
   }
-  return pending.get(line);
+  return bytes;
+}
+
+// Consecutive runs of `lines`, each within the batch bounds. A line too long
+// for any batch goes alone, and the back end answers it as it will.
+function batchesOf(lines) {
+  const batches = [];
+  let batch = [];
+  let bytes = BATCH_FRAME_BYTES;
+  for (const line of lines) {
+    const size = utf8Length(JSON.stringify(line)) + 1;
+    if (batch.length === BATCH_WORDS || (batch.length > 0 && bytes + size > BATCH_BYTES)) {
+      batches.push(batch);
+      batch = [];
+      bytes = BATCH_FRAME_BYTES;
+    }
+    batch.push(line);
+    bytes += size;
+  }
+  if (batch.length > 0) batches.push(batch);
+  return batches;
+}
+
+// Batches of one pass on their way at once: the server translates one while
+// the page reads the answer to another.
+const BATCHES_AT_ONCE = 2;
+
+// Asks for `lines` (distinct, none cached or pending) in batches, and enters
+// each line's answer in `pending` at once.
+function requestLines(lines) {
+  const lanes = Array.from({ length: BATCHES_AT_ONCE }, () => Promise.resolve());
+  batchesOf(lines).forEach((batch, b) => {
+    // A lane asks for its next batch once its last one has arrived.
+    const answered = lanes[b % BATCHES_AT_ONCE].then(() => API.translateAll(batch));
+    lanes[b % BATCHES_AT_ONCE] = answered.catch(() => {});
+    batch.forEach((line, k) => {
+      const request = answered
+        .then((records) => {
+          if (isTranslation(records[k])) cached.set(line, records[k]);
+          return records[k];
+        })
+        .finally(() => pending.delete(line));
+      pending.set(line, request);
+    });
+  });
+}
+
+// Each line's record, in order: from the cache, from a request still on its
+// way, or from a new request for every line that has neither. `onProgress`
+// hears how many lines have their record so far.
+async function recordsFor(lines, onProgress = () => {}) {
+  const asked = new Set();
+  for (const line of lines) {
+    if (!cached.has(line) && !pending.has(line)) asked.add(line);
+  }
+  requestLines([...asked]);
+
+  const records = new Array(lines.length);
+  let done = 0;
+  const waits = [];
+  lines.forEach((line, i) => {
+    if (cached.has(line)) {
+      records[i] = cached.get(line);
+      done += 1;
+      return;
+    }
+    waits.push(pending.get(line).then((record) => {
+      records[i] = asTranslation(line, record);
+      done += 1;
+      onProgress(done);
+    }));
+  });
+  onProgress(done);
+  await Promise.all(waits);
+  return records;
 }
 
 function isTranslation(record) {
@@ -233,8 +334,89 @@ const ExplainPanel = {
 // has started must leave the newer one's output alone.
 let latestPass = 0;
 
+// How far the newest pass has got, shown only once a pass has run for a
+// while: a quick pass leaves the page as it is.
+const PROGRESS_DELAY_MS = 300;
+const passProgress = Vue.reactive({ shown: false, done: 0, total: 0 });
+let progressTimer = null;
+
+// Called as pass `pass` starts over `total` lines. An unfinished older pass
+// hands its indicator on, so typing during a long pass does not hide it.
+function followProgress(pass, total) {
+  passProgress.done = 0;
+  passProgress.total = total;
+  if (!passProgress.shown && progressTimer === null) {
+    progressTimer = setTimeout(() => {
+      progressTimer = null;
+      passProgress.shown = true;
+    }, PROGRESS_DELAY_MS);
+  }
+  return {
+    update(done) {
+      if (pass === latestPass) passProgress.done = done;
+    },
+    end() {
+      if (pass !== latestPass) return;
+      clearTimeout(progressTimer);
+      progressTimer = null;
+      passProgress.shown = false;
+    },
+  };
+}
+
+const PassProgress = {
+  template: `
+    <div v-if="progress.shown" class="pass-progress">
+      <el-progress :percentage="percentage" :format="label" :stroke-width="10" color="rgb(165, 0, 33)"></el-progress>
+    </div>`,
+  setup() {
+    const percentage = Vue.computed(() =>
+      (passProgress.total ? Math.floor((100 * passProgress.done) / passProgress.total) : 0));
+    const label = () => `${passProgress.done} / ${passProgress.total}`;
+    return { progress: passProgress, percentage, label };
+  },
+};
+
+// The export: one row per input line with its name, translation, error and
+// notes, as CSV (RFC 4180) in UTF-8 with a byte-order mark, which spreadsheet
+// programs need to read it as UTF-8.
+const EXPORT_HEADER = ['原名', '译名', '错误', '提示'];
+
+// Every field quoted, quotes doubled. A field that a spreadsheet would take
+// for a formula (a pasted "=HYPERLINK(…)", which the scheme carries through
+// into its translation too) gets a leading apostrophe, which makes it plain
+// text; no real name begins so.
+function csvField(text) {
+  const safe = /^[=+\-@\t\r]/.test(text) ? `'${text}` : text;
+  return `"${safe.replaceAll('"', '""')}"`;
+}
+
+function exportText(records) {
+  const rows = [EXPORT_HEADER];
+  for (const record of records) {
+    rows.push([record.Word, record.Translated, record.Err, (record.Comment ?? []).join('\n')]);
+  }
+  return '\ufeff' + rows.map((row) => row.map(csvField).join(',') + '\r\n').join('');
+}
+
+// 砚舟-2026-12-15.csv, by the local date.
+function exportName(now = new Date()) {
+  const two = (n) => String(n).padStart(2, '0');
+  return `砚舟-${now.getFullYear()}-${two(now.getMonth() + 1)}-${two(now.getDate())}.csv`;
+}
+
+function download(name, text) {
+  const url = URL.createObjectURL(new Blob([text], { type: 'text/csv;charset=utf-8' }));
+  const link = document.createElement('a');
+  link.href = url;
+  link.download = name;
+  link.click();
+  // The download has taken its copy once the click has been handled.
+  setTimeout(() => URL.revokeObjectURL(url), 1000);
+}
+
 const App = {
-  components: { ExplainPanel },
+  components: { ExplainPanel, PassProgress },
   data() {
     return {
       version: '',
@@ -270,17 +452,17 @@ const App = {
     async onInputChange() {
       const pass = ++latestPass;
       if (cached.size > CACHE_BOUND) cached.clear();
-      const records = [];
       const lines = this.input.split('\n');
+      const progress = followProgress(pass, lines.length);
+      let records;
       try {
-        for (const line of lines) {
-          const record = cached.has(line) ? cached.get(line) : await translateLine(line);
-          records.push(asTranslation(line, record));
-        }
+        records = await recordsFor(lines, progress.update);
       } catch (error) {
         // The server is gone: keep what is shown.
         console.warn('translation pass stopped:', error);
         return;
+      } finally {
+        progress.end();
       }
       if (pass !== latestPass) return;
       this.output = records.map((record) => record.Translated).join('\n');
@@ -290,6 +472,14 @@ const App = {
       // the output pane was still too short to follow.
       await this.$nextTick();
       this.$refs.output.scrollTop = this.$refs.input.scrollTop;
+    },
+    // The lines as they stand now, asked for where a pass has not yet.
+    async exportLines() {
+      try {
+        download(exportName(), exportText(await recordsFor(this.input.split('\n'))));
+      } catch (error) {
+        console.warn('export stopped:', error);
+      }
     },
   },
 };

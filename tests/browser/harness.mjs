@@ -6,6 +6,7 @@ import net from 'node:net';
 import os from 'node:os';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
+import assert from 'node:assert/strict';
 import { after, before } from 'node:test';
 import { chromium } from 'playwright-core';
 
@@ -134,15 +135,39 @@ export async function openPage(browser, url, viewport = { width: 1280, height: 8
   return page;
 }
 
-// Records the word of every POST /translate the page sends.
+// Records the words the page asks the server for, one by one through
+// /translate or in batches through /translate-all, as the requests leave.
 export function recordTranslateRequests(page) {
   const words = [];
   page.on('request', (request) => {
-    if (request.method() === 'POST' && new URL(request.url()).pathname === '/translate') {
-      words.push(request.postDataJSON().Word);
-    }
+    if (request.method() !== 'POST') return;
+    const { pathname } = new URL(request.url());
+    if (pathname === '/translate') words.push(request.postDataJSON().Word);
+    if (pathname === '/translate-all') words.push(...request.postDataJSON().Words);
   });
   return words;
+}
+
+// Puts `text` into the input pane as a paste does, in one input event:
+// typing a long list key by key would take minutes.
+export function pasteText(page, text) {
+  return page.evaluate((value) => {
+    const input = document.querySelector('.the-input');
+    input.value = value;
+    input.dispatchEvent(new InputEvent('input', { inputType: 'insertFromPaste' }));
+  }, text);
+}
+
+// A page of the suite's program for one test, with the words it asks for.
+export async function openRecordedPage(suite) {
+  const page = await openPage(suite.browser, suite.program.url);
+  return { page, requested: recordTranslateRequests(page) };
+}
+
+// Ends a test's page; a page that threw fails the test.
+export async function closeCheckedPage(page) {
+  assert.deepEqual(page.errors, [], 'the page threw');
+  await page.close();
 }
 
 export function outputText(page) {

@@ -7,7 +7,7 @@ import os from 'node:os';
 import path from 'node:path';
 import { fileURLToPath, pathToFileURL } from 'node:url';
 import { after, before, describe, test } from 'node:test';
-import { launchBrowser, tipLines, waitFor, waitForOutput } from './harness.mjs';
+import { launchBrowser, pasteText, tipLines, waitFor, waitForOutput } from './harness.mjs';
 
 const repo = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
 const require = createRequire(import.meta.url);
@@ -74,12 +74,7 @@ describe('page opened from a file', () => {
       APIs.dummy.translate = (word) => { window.asked += 1; return translate(word); };
     });
     const asked = () => page.evaluate(() => window.asked);
-    // Typing ten thousand lines key by key would take minutes: paste them.
-    const paste = (text) => page.evaluate((value) => {
-      const input = document.querySelector('.the-input');
-      input.value = value;
-      input.dispatchEvent(new InputEvent('input', { inputType: 'insertFromPaste' }));
-    }, text);
+    const paste = (text) => pasteText(page, text);
 
     const lines = Array.from({ length: 10001 }, (_, i) => `nomen${i}`);
     const first = lines.slice(0, 10000).join('\n');

@@ -2,20 +2,14 @@
 // and which lines the page asks the server for.
 import assert from 'node:assert/strict';
 import { beforeEach, afterEach, describe, test } from 'node:test';
-import { notesOf, openPage, outputText, programAndBrowser, recordTranslateRequests, startServer, tipLines, translateDirectly, waitFor, waitForOutput } from './harness.mjs';
+import { closeCheckedPage, notesOf, openRecordedPage, outputText, programAndBrowser, startServer, tipLines, translateDirectly, waitFor, waitForOutput } from './harness.mjs';
 
 describe('translation pass', () => {
   const suite = programAndBrowser(startServer);
   let page;
   let requested;
-  beforeEach(async () => {
-    page = await openPage(suite.browser, suite.program.url);
-    requested = recordTranslateRequests(page);
-  });
-  afterEach(async () => {
-    assert.deepEqual(page.errors, [], 'the page threw');
-    await page.close();
-  });
+  beforeEach(async () => ({ page, requested } = await openRecordedPage(suite)));
+  afterEach(() => closeCheckedPage(page));
 
   // The page's panes must agree with what the server answers for each line.
   async function expectPanesFor(lines) {
@@ -85,8 +79,8 @@ describe('translation pass', () => {
   test('a pass that finishes late leaves the newer pass\'s output alone', async () => {
     let releaseSlowAnswer;
     const slowAnswerHeld = new Promise((resolve) => { releaseSlowAnswer = resolve; });
-    await page.route('**/translate', async (route) => {
-      if (route.request().postDataJSON().Word !== 'Roma') return route.continue();
+    await page.route('**/translate-all', async (route) => {
+      if (!route.request().postDataJSON().Words.includes('Roma')) return route.continue();
       const answer = await route.fetch();
       await slowAnswerHeld;
       await route.fulfill({ response: answer });

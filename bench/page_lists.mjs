@@ -1,0 +1,116 @@
+// Long lists in the page, in headless Chromium against the real server:
+// how long a pasted list takes until every line and note is shown, and how
+// long one typed line takes to be answered before and after such a paste.
+//
+// usage: node bench/page_lists.mjs [ZENTOK] [RUNS] [SIZES]
+//   ZENTOK  the executable (default: build/host/zentok)
+//   RUNS    pastes per size, each on a fresh page (default: 3)
+//   SIZES   comma-separated list lengths (default: 2000,10000)
+// ZENTOK_CHROMIUM: the browser (default /usr/bin/chromium).
+//
+// Times are taken inside the page, from the input event: "answered" when the
+// script has set the output pane's whole text, "shown" at the first animation
+// frame at which the output pane and the notes are complete.
+import { spawnSync } from 'node:child_process';
+import path from 'node:path';
+import { launchBrowser, openPage, pasteText, startServer } from '../tests/browser/harness.mjs';
+import { distinctNames } from '../tests/browser/names.mjs';
+
+const zentok = path.resolve(process.argv[2] ?? 'build/host/zentok');
+const runs = Number(process.argv[3] ?? 3);
+const sizes = (process.argv[4] ?? '2000,10000').split(',').map(Number);
+const TYPED_WORDS = ['Caesar', 'Σωκράτης', 'Vergilius', 'Ὅμηρος', 'Cicero', 'Καλλιόπη', 'Thucydides'];
+
+// What the command line gives for the same lines: the output pane's text
+// and the number of notes.
+function expectedFor(lines) {
+  const run = spawnSync(zentok, ['translate'], { input: lines.join('\n') + '\n', encoding: 'utf8', maxBuffer: 1 << 28 });
+  if (run.status !== 0) throw new Error(`zentok translate failed: ${run.stderr}`);
+  return { output: run.stdout.replace(/\n$/, ''), notes: run.stderr.split('\n').filter(Boolean).length };
+}
+
+// Starts a timer at the next input event, and notes when the page's script
+// last set the output pane's text: "answered" is the script's part of the
+// time, "shown" adds the browser's layout and paint of the two panes.
+function armTimer(page) {
+  return page.evaluate(() => {
+    window.benchInputAt = undefined;
+    document.addEventListener('input', () => { window.benchInputAt ??= performance.now(); }, { capture: true, once: true });
+    if (window.benchOutputWatched) return;
+    window.benchOutputWatched = true;
+    const root = document.querySelector('#app').__vue_app__._instance.proxy;
+    root.$watch('output', () => { window.benchOutputAt = performance.now(); }, { flush: 'sync' });
+  });
+}
+
+// Milliseconds from the input event to the output pane's text being set and
+// to the first frame at which the panes show `expected`.
+function shownAfter(page, expected) {
+  return page.evaluate(({ output, notes }) => new Promise((resolve) => {
+    const check = () => {
+      if (document.querySelector('.the-output').value === output &&
+          document.querySelectorAll('.tips .block-title').length === notes) {
+        const now = performance.now();
+        resolve({ answered: window.benchOutputAt - window.benchInputAt, shown: now - window.benchInputAt });
+      } else {
+        requestAnimationFrame(check);
+      }
+    };
+    check();
+  }), expected);
+}
+
+// One new line typed at the end of whatever the input pane holds.
+async function typedLineTimes(page, base, words) {
+  const times = [];
+  for (const word of words) {
+    const lines = base ? [...base, word] : [word];
+    const expected = expectedFor(lines);
+    await page.locator('.the-input').focus();
+    await page.evaluate(() => {
+      const input = document.querySelector('.the-input');
+      input.selectionStart = input.selectionEnd = input.value.length;
+    });
+    await armTimer(page);
+    await page.keyboard.insertText(base ? `\n${word}` : word);
+    times.push(await shownAfter(page, expected));
+    // Back to the base text for the next word.
+    await pasteText(page, base ? base.join('\n') : '');
+    await shownAfter(page, expectedFor(base ?? ['']));
+  }
+  return times;
+}
+
+const median = (values) => [...values].sort((a, b) => a - b)[Math.floor((values.length - 1) / 2)];
+const show = (times) => ['answered', 'shown'].map((kind) => {
+  const values = times.map((time) => time[kind]);
+  return `${kind} median ${median(values).toFixed(0)} ms (${values.map((v) => v.toFixed(0)).join(', ')})`;
+}).join('; ');
+
+const server = await startServer(zentok);
+const browser = await launchBrowser();
+try {
+  const page = await openPage(browser, server.url);
+  console.log(`typed line, empty pane: ${show(await typedLineTimes(page, null, TYPED_WORDS))}`);
+  await page.close();
+
+  for (const size of sizes) {
+    const lines = distinctNames(size);
+    const expected = expectedFor(lines);
+    const times = [];
+    let typed = [];
+    for (let run = 0; run < runs; ++run) {
+      const fresh = await openPage(browser, server.url);
+      await armTimer(fresh);
+      await pasteText(fresh, lines.join('\n'));
+      times.push(await shownAfter(fresh, expected));
+      if (run === 0) typed = await typedLineTimes(fresh, lines, TYPED_WORDS);
+      await fresh.close();
+    }
+    console.log(`paste of ${size} names: ${show(times)}`);
+    console.log(`typed line after ${size} names: ${show(typed)}`);
+  }
+} finally {
+  await browser.close();
+  await server.stop();
+}

@@ -1,0 +1,168 @@
+// Long lists in the page: a pasted list asked for in batches, passes that
+// overlap a batch, the progress of a slow pass, and the export of the lines.
+import assert from 'node:assert/strict';
+import { spawnSync } from 'node:child_process';
+import fs from 'node:fs';
+import { afterEach, beforeEach, describe, test } from 'node:test';
+import {
+  appState, closeCheckedPage, openRecordedPage, outputText, pasteText, programAndBrowser, startServer, tipLines,
+  translateDirectly, waitFor, waitForOutput, zentokBinary,
+} from './harness.mjs';
+import { distinctNames } from './names.mjs';
+
+// The desktop program's bounds on one /translate-all request.
+const BATCH_WORD_LIMIT = 1000;
+const BATCH_BYTE_LIMIT = 64 * 1024;
+
+// What `zentok translate` gives for the lines: the output pane's text and
+// the note lines, in the page's form.
+function commandLineAnswer(lines) {
+  const run = spawnSync(zentokBinary(), ['translate'], { input: `${lines.join('\n')}\n`, encoding: 'utf8' });
+  assert.equal(run.status, 0, run.stderr);
+  return { output: run.stdout.replace(/\n$/, ''), notes: run.stderr.split('\n').filter((line) => line !== '') };
+}
+
+// Holds back the answer of every batch that holds `word` until the returned
+// function is called.
+async function holdBatchesWith(page, word) {
+  let release;
+  const released = new Promise((resolve) => { release = resolve; });
+  await page.route('**/translate-all', async (route) => {
+    if (!route.request().postDataJSON().Words.includes(word)) return route.continue();
+    const answer = await route.fetch();
+    await released;
+    return route.fulfill({ response: answer });
+  });
+  return release;
+}
+
+// Every value the output pane's text takes from now on, as it is set.
+function watchOutputs(page) {
+  return page.evaluate(() => {
+    window.outputsSeen = [];
+    const root = document.querySelector('#app').__vue_app__._instance.proxy;
+    root.$watch('output', (value) => window.outputsSeen.push(value), { flush: 'sync' });
+  });
+}
+
+describe('long lists', () => {
+  const suite = programAndBrowser(startServer);
+  let page;
+  let requested;
+  beforeEach(async () => ({ page, requested } = await openRecordedPage(suite)));
+  afterEach(() => closeCheckedPage(page));
+
+  test('a paste of 2000 names shows what `zentok translate` gives, asked for once each in bounded batches', async () => {
+    const lines = distinctNames(2000);
+    // Notes, a refused name and a repeated one among them.
+    lines.splice(10, 4, 'Roma', 'Marcus Tullius', 'Archimedes', lines[3]);
+    const batches = [];
+    page.on('request', (request) => {
+      if (new URL(request.url()).pathname === '/translate-all') {
+        batches.push({ words: request.postDataJSON().Words.length, bytes: Buffer.byteLength(request.postData()) });
+      }
+    });
+
+    await pasteText(page, lines.join('\n'));
+    const expected = commandLineAnswer(lines);
+    await waitForOutput(page, expected.output);
+    assert.deepEqual(await tipLines(page), expected.notes);
+    assert.ok(expected.notes.some((note) => note.startsWith('Marcus Tullius: ')), 'the list holds a refused name');
+
+    assert.deepEqual(requested, [...new Set(lines)]);
+    assert.ok(batches.length >= 2, `${batches.length} batches`);
+    for (const batch of batches) {
+      assert.ok(batch.words <= BATCH_WORD_LIMIT && batch.bytes <= BATCH_BYTE_LIMIT, JSON.stringify(batch));
+    }
+  });
+
+  test('passes that overlap a batch ask for each line once, and the newest pass\'s output stands', async () => {
+    const list = distinctNames(1500);
+    const release = await holdBatchesWith(page, list[0]);
+
+    // The first batch of the list is held.
+    await pasteText(page, list.join('\n'));
+    await waitFor(() => requested.includes(list[0]), { what: 'the first batch' });
+    // A pass over the whole list and two more lines: only those are asked for.
+    await pasteText(page, [...list, 'Roma', 'Rom'].join('\n'));
+    await waitFor(() => requested.includes('Rom'), { what: 'the batch of the two new lines' });
+    // A short pass that needs nothing held finishes while the others wait.
+    await pasteText(page, 'Rom\nCaesar');
+    const short = commandLineAnswer(['Rom', 'Caesar']);
+    await waitForOutput(page, short.output);
+    assert.deepEqual(await tipLines(page), short.notes);
+
+    await watchOutputs(page);
+    release();
+    // This pass needs the held lines too and started after the stale passes,
+    // so once its output shows, they have ended.
+    const last = [...list, 'Rom', 'Caesar'];
+    const expected = commandLineAnswer(last);
+    await pasteText(page, last.join('\n'));
+    await waitForOutput(page, expected.output);
+    assert.deepEqual(await page.evaluate(() => window.outputsSeen), [expected.output]);
+    assert.deepEqual(await tipLines(page), expected.notes);
+
+    const distinct = new Set(requested);
+    assert.equal(requested.length, distinct.size, 'a line was asked for twice');
+    assert.deepEqual(distinct, new Set([...list, 'Roma', 'Rom', 'Caesar']));
+  });
+
+  test('a slow pass shows its progress, which goes once the pass is done', async () => {
+    const progress = page.locator('.pass-progress');
+    const lines = distinctNames(2000);
+    const release = await holdBatchesWith(page, lines[1500]);
+
+    await pasteText(page, lines.join('\n'));
+    // The first batch comes back; the second is held.
+    await waitFor(async () => (await progress.count()) === 1 &&
+      (await progress.locator('.el-progress__text').textContent()).trim() === '1000 / 2000',
+    { what: 'the progress indicator at half way' });
+    assert.equal(await progress.getByRole('progressbar').getAttribute('aria-valuenow'), '50');
+    // Typing goes on meanwhile, and the indicator stays for the newer pass.
+    await page.locator('.the-input').press('End');
+    await page.keyboard.insertText('x');
+    await waitFor(() => requested.includes(`${lines.at(-1)}x`), { what: 'the typed line to be asked for' });
+    assert.equal(await progress.count(), 1);
+
+    release();
+    const edited = [...lines.slice(0, -1), `${lines.at(-1)}x`];
+    await waitForOutput(page, commandLineAnswer(edited).output);
+    await waitFor(async () => (await progress.count()) === 0, { what: 'the progress indicator to go' });
+    assert.equal(await appState(page, 'output'), await outputText(page));
+
+    // A quick pass shows none.
+    await page.keyboard.insertText('y');
+    await waitForOutput(page, commandLineAnswer([...lines.slice(0, -1), `${lines.at(-1)}xy`]).output);
+    assert.equal(await progress.count(), 0);
+  });
+
+  test('the export is the current lines as CSV in UTF-8 with a byte-order mark, named after the program and the date', async () => {
+    await page.clock.setFixedTime(new Date(2026, 11, 15, 10, 30));
+    // Notes (two on one line), a refused name holding a comma and quotes, a
+    // line a spreadsheet would take for a formula, a line with nothing to
+    // note, and the empty line that a final line break gives.
+    const lines = ['Roma', 'Rhion', '"Cato", M.', '=HYPERLINK(x)', 'Rom', ''];
+    await pasteText(page, lines.join('\n'));
+    await waitForOutput(page, commandLineAnswer(lines).output);
+
+    const [download] = await Promise.all([page.waitForEvent('download'), page.locator('.export-lines').click()]);
+    assert.equal(download.suggestedFilename(), '砚舟-2026-12-15.csv');
+    const bytes = fs.readFileSync(await download.path());
+    const [roma, rhion, cato, formula, rom, empty] =
+      await Promise.all(lines.map((line) => translateDirectly(suite.program.url, line)));
+    assert.ok(roma.Comment.length === 1 && rhion.Comment.length === 2 && cato.Err !== '' && formula.Translated.startsWith('=') &&
+      rom.Comment === null && empty.Translated === '' && empty.Err === '' && empty.Comment === null,
+    'the lines are as this test needs them');
+    const rows = [
+      '"原名","译名","错误","提示"',
+      `"Roma","若玛","","${roma.Comment[0]}"`,
+      `"Rhion","${rhion.Translated}","","${rhion.Comment[0]}\n${rhion.Comment[1]}"`,
+      `"""Cato"", M.","","${cato.Err}",""`,
+      `"'=HYPERLINK(x)","'${formula.Translated}","",""`,
+      '"Rom","若姆","",""',
+      '"","","",""',
+    ];
+    assert.deepEqual(bytes, Buffer.concat([Buffer.from([0xef, 0xbb, 0xbf]), Buffer.from(rows.map((row) => `${row}\r\n`).join(''))]));
+  });
+});
