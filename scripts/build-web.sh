@@ -11,6 +11,9 @@ cd "$(dirname "$0")/.."
 build=${ZENTOK_WEB_BUILD_DIR:-build-web}
 site=${ZENTOK_WEB_DIR:-dist/web}
 
+# What every build needs (Boost's headers, CMake, the page's npm packages),
+# then the WebAssembly compiler.
+scripts/install-deps.sh
 sudo=""
 if [ "$(id -u)" -ne 0 ]; then sudo="sudo"; fi
 if ! command -v emcmake >/dev/null; then
@@ -21,10 +24,6 @@ fi
 # Debian's emscripten loads Debian's Node.js modules (acorn), also when the
 # Node.js first on PATH is another one.
 export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
-# The page's libraries, exactly as locked.
-if ! npm ls --depth=0 >/dev/null 2>&1; then
-  npm ci --no-audit --no-fund
-fi
 
 pcre2=$(scripts/pcre2-source.sh)
 emcmake cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DZENTOK_PCRE2_SOURCE="$pcre2" >/dev/null
