@@ -56,11 +56,7 @@ http::message_generator versionAnswer(const HttpRequest& req) {
 }
 
 http::message_generator latestAnswer(const HttpRequest& req, const UpdateCheckSettings& settings) {
-    const std::string latest = fetchLatestVersion(settings);
-    boost::json::object record;
-    record.emplace("Latest", jsonView(latest));
-    record.emplace("ReleaseURL", jsonView(settings.releasesPageUrl));
-    return jsonAnswer(req, http::status::ok, record);
+    return jsonAnswer(req, http::status::ok, latestResponseJson(fetchLatestVersion(settings), settings.releasesPageUrl));
 }
 
 }  // namespace zentok::host

@@ -4,10 +4,9 @@
 
 #include "http_types.h"
 #include "update_check.h"
+#include "version.h"
 
 namespace zentok::host {
-
-inline constexpr std::string_view versionText = "v1.1（公开测试版）";
 
 http::message_generator translateAnswer(const HttpRequest& req);
 // The explanation of the word read as /translate reads it.

@@ -163,4 +163,12 @@ json::object translateResponseJson(std::string_view word, const zentok::Translat
     return o;
 }
 
+json::object latestResponseJson(std::string_view latest, std::string_view releasesPageUrl) {
+    json::object o;
+    o.reserve(2);
+    o.emplace("Latest", json::string_view(latest.data(), latest.size()));
+    o.emplace("ReleaseURL", json::string_view(releasesPageUrl.data(), releasesPageUrl.size()));
+    return o;
+}
+
 }  // namespace zentok::host

@@ -1,6 +1,6 @@
 #pragma once
-// The one JSON text form of every answer the host writes, and the record that
-// carries a translation to the page.
+// The one JSON text form of every answer the host writes, and the records
+// that carry a translation and the newest version to the page.
 #include <string>
 #include <string_view>
 
@@ -21,5 +21,8 @@ std::string jsonText(const boost::json::value& v, bool pretty);
 // The answer record of /translate: members Word, Translated, Comment, Debug,
 // Err in that order; an absent list is null, never [].
 boost::json::object translateResponseJson(std::string_view word, const zentok::Translation& t);
+
+// The answer record of /latest: members Latest, ReleaseURL in that order.
+boost::json::object latestResponseJson(std::string_view latest, std::string_view releasesPageUrl);
 
 }  // namespace zentok::host

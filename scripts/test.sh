@@ -16,6 +16,8 @@ if [ -x tests/browser/run.sh ]; then
   ZENTOK_TEST_VERSION_URL="http://127.0.0.1:47613/version.txt" \
     tests/browser/run.sh
 fi
+# The browser-only site: its WebAssembly module against this build's records.
+ZENTOK_BIN="$PWD/$build/host/zentok" scripts/test-web.sh
 # The same tests under sanitizers, and a short fuzzing round per target.
 scripts/sanitize.sh
 fuzz/run.sh "${ZENTOK_FUZZ_SECONDS:-25}"

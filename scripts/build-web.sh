@@ -1,0 +1,33 @@
+#!/usr/bin/env bash
+# Builds the browser-only site into dist/web/ (or $ZENTOK_WEB_DIR): the page,
+# its script, style, libraries, references, logo and icon, the engine as a
+# WebAssembly module and its loader. Any static web server can serve the
+# folder as it is (see the README).
+#
+# The module is compiled with Debian's emscripten in build-web/ (or
+# $ZENTOK_WEB_BUILD_DIR), PCRE2 from Debian's source package.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+build=${ZENTOK_WEB_BUILD_DIR:-build-web}
+site=${ZENTOK_WEB_DIR:-dist/web}
+
+# What every build needs (Boost's headers, CMake, the page's npm packages),
+# then the WebAssembly compiler.
+scripts/install-deps.sh
+sudo=""
+if [ "$(id -u)" -ne 0 ]; then sudo="sudo"; fi
+if ! command -v emcmake >/dev/null; then
+  echo "Installing Debian's emscripten"
+  $sudo apt-get update -q
+  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -q emscripten
+fi
+# Debian's emscripten loads Debian's Node.js modules (acorn), also when the
+# Node.js first on PATH is another one.
+export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
+
+pcre2=$(scripts/pcre2-source.sh)
+emcmake cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DZENTOK_PCRE2_SOURCE="$pcre2" >/dev/null
+cmake --build "$build" -j"$(nproc)" --target zentok_module
+rm -rf "$site"
+cmake --install "$build" --component site --prefix "$site" >/dev/null
+echo "The site is in $site"

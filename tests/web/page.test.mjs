@@ -1,0 +1,61 @@
+// The browser-only site in Chromium: the page runs the engine's WebAssembly
+// module itself and must answer exactly as the desktop program does.
+import assert from 'node:assert/strict';
+import { after, afterEach, before, beforeEach, describe, test } from 'node:test';
+import { LONG_WAIT_MS, appState, launchBrowser, notesOf, tipLines, waitForOutput } from '../browser/harness.mjs';
+import { benchmarkNames, moduleRecordTexts, nativeRecordTexts, serveSite } from './site.mjs';
+
+describe('the site served by a static file server', () => {
+  let site;
+  let browser;
+  let page;
+  let consoleLines;
+  before(async () => {
+    site = await serveSite();
+    browser = await launchBrowser();
+  });
+  after(async () => {
+    await browser?.close();
+    await site?.stop();
+  });
+  // The page's console from its first line on, for the platform it names.
+  beforeEach(async () => {
+    page = await browser.newPage();
+    consoleLines = [];
+    page.errors = [];
+    page.on('console', (message) => consoleLines.push(message.text()));
+    page.on('pageerror', (error) => page.errors.push(error));
+    await page.goto(site.url);
+    await page.locator('.version').filter({ hasText: /\S/ }).waitFor({ timeout: LONG_WAIT_MS });
+  });
+  afterEach(async () => {
+    assert.deepEqual(page.errors, [], 'the page threw');
+    await page.close();
+  });
+
+  test('the page picks the web platform and shows the version with no download link', async () => {
+    assert.ok(consoleLines.includes('platform: web'), `the console reads ${JSON.stringify(consoleLines)}`);
+    assert.equal(await page.evaluate(() => typeof globalThis.__translate), 'function');
+    assert.equal(await page.locator('.version').textContent(), 'v1.1（公开测试版）\u00a0');
+    assert.equal(await appState(page, 'updatable'), false);
+  });
+
+  test('typed lines come out as the desktop program translates them, notes included', async () => {
+    const lines = ['Roma', 'Rom', 'Marcus Tullius', 'Ἀθῆναι', 'Laocoon', 'A<b>&', ''];
+    const records = nativeRecordTexts(lines).map((text) => JSON.parse(text));
+    await page.locator('.the-input').fill(lines.join('\n'));
+    await waitForOutput(page, records.map((record) => record.Translated).join('\n'));
+    assert.deepEqual(await tipLines(page), records.flatMap(notesOf));
+    assert.ok(records[2].Err !== '' && records[4].Comment.length === 2, 'the lines cover a refusal and two notes');
+  });
+
+  test('for every benchmark name the record is the native one, byte for byte', async () => {
+    const names = [...benchmarkNames(), '', 'Marcus Tullius', '<&>', 'x\u2028y', 'Ῥέα'];
+    const native = nativeRecordTexts(names);
+    const texts = await moduleRecordTexts(page, names);
+    for (let i = 0; i < names.length; ++i) assert.equal(texts[i], native[i], `the record of ${JSON.stringify(names[i])}`);
+    // What the page's API gives is that text parsed.
+    const records = await page.evaluate((list) => list.map((name) => globalThis.__translate(name)), names);
+    assert.deepEqual(records, native.map((text) => JSON.parse(text)));
+  });
+});

@@ -1,0 +1,60 @@
+'use strict';
+
+// The runtime of 砚舟's WebAssembly module (zentok.wasm), as the page's `web`
+// platform uses it: `new WasmRuntime()`, instantiate the module with its
+// `importObject`, then `run(instance)`. Running defines the globals
+// __translate(word), __version() and __latest(), which answer exactly as the
+// desktop program's /translate, /version and /latest do: the module writes
+// the same JSON texts, and they are parsed here.
+
+// A block of its own: the page's scripts share one global scope.
+{
+  const encoder = new TextEncoder();
+  const decoder = new TextDecoder();
+
+  globalThis.WasmRuntime = class WasmRuntime {
+    constructor() {
+      this.instance = null;
+      this.importObject = {
+        env: {
+          // Memory views are made afresh for every call, so growth needs no work.
+          emscripten_notify_memory_growth: () => {},
+        },
+        wasi_snapshot_preview1: {
+          // Reached only when the module aborts (a fault, never an input).
+          proc_exit: (status) => {
+            throw new WebAssembly.RuntimeError(`zentok.wasm stopped with status ${status}`);
+          },
+        },
+      };
+    }
+
+    run(instance) {
+      this.instance = instance;
+      const { exports } = instance;
+      exports._initialize();
+      const failure = exports.zentok_start();
+      if (failure !== 0) throw new Error(`the transliteration engine cannot start: ${this.textAt(failure)}`);
+      globalThis.__translate = (word) => JSON.parse(this.translateJson(word));
+      globalThis.__version = () => JSON.parse(this.textAt(exports.zentok_version()));
+      globalThis.__latest = () => JSON.parse(this.textAt(exports.zentok_latest()));
+    }
+
+    // The JSON text that /translate answers for `word`, byte for byte.
+    translateJson(word) {
+      const { exports } = this.instance;
+      const text = String(word);
+      // UTF-8 needs at most three bytes for each UTF-16 unit.
+      const capacity = text.length * 3;
+      const address = exports.zentok_word_buffer(capacity);
+      const { written } = encoder.encodeInto(text, new Uint8Array(exports.memory.buffer, address, capacity));
+      return this.textAt(exports.zentok_translate(written));
+    }
+
+    // The module's answers end with a zero byte; JSON texts hold none.
+    textAt(address) {
+      const bytes = new Uint8Array(this.instance.exports.memory.buffer);
+      return decoder.decode(bytes.subarray(address, bytes.indexOf(0, address)));
+    }
+  };
+}
