@@ -13,7 +13,7 @@ site=${ZENTOK_WEB_DIR:-dist/web}
 
 # What every build needs (Boost's headers, CMake, the page's npm packages),
 # then the WebAssembly compiler.
-scripts/install-deps.sh
+scripts/install-deps.sh run
 sudo=""
 if [ "$(id -u)" -ne 0 ]; then sudo="sudo"; fi
 if ! command -v emcmake >/dev/null; then
