@@ -14,6 +14,9 @@ if [ -x tests/browser/run.sh ]; then
   ZENTOK_TEST_VERSION_URL="http://127.0.0.1:47613/version.txt" \
     tests/browser/run.sh
 fi
+# The Windows program and its suites under Wine; the release files.
+scripts/test-windows.sh
+scripts/test-release.sh
 # The same tests under sanitizers, and a short fuzzing round per target.
 scripts/sanitize.sh
 fuzz/run.sh "${ZENTOK_FUZZ_SECONDS:-25}"
