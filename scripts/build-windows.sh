@@ -3,34 +3,22 @@
 # build-windows/ (or $ZENTOK_WINDOWS_BUILD_DIR), installing what it needs:
 #   host/zentok.exe      the windowless desktop program
 #   host/zentok-cli.exe  the same program for a console (translate, serve)
-# With --tests it builds the test suites that run under Wine too.
+# With --tests it builds the test suites that run under Wine too (configured
+# always, so that both forms share one build folder).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${ZENTOK_WINDOWS_BUILD_DIR:-build-windows}
-tests=OFF
 targets=(zentok zentok-cli)
 if [ "${1:-}" = "--tests" ]; then
-  tests=ON
   targets+=(engine_tests host_tests zentok_files_tests)
 fi
 
-sudo=""
-if [ "$(id -u)" -ne 0 ]; then sudo="sudo"; fi
 packages=(cmake ninja-build g++-mingw-w64-x86-64-posix libboost1.81-dev googletest wine wine64 dpkg-dev)
-missing=()
-for p in "${packages[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
-done
 # The page's browser libraries come from npm, as for the Linux build.
 if ! command -v node >/dev/null || ! command -v npm >/dev/null; then
-  missing+=(nodejs npm)
+  packages+=(nodejs npm)
 fi
-if [ ${#missing[@]} -gt 0 ]; then
-  echo "Installing Debian packages: ${missing[*]}"
-  $sudo apt-get update -q
-  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -q --no-install-recommends "${missing[@]}"
-fi
-
+scripts/apt-install-missing.sh "${packages[@]}"
 if ! npm ls --depth=0 >/dev/null 2>&1; then
   npm ci --no-audit --no-fund
 fi
@@ -41,5 +29,5 @@ cmake -S . -B "$build" -G Ninja \
   -DCMAKE_BUILD_TYPE=${CMAKE_BUILD_TYPE:-Release} \
   -DZENTOK_PCRE2_SOURCE_DIR="$pcre2" \
   -DZENTOK_GTEST_SOURCE_DIR=/usr/src/googletest \
-  -DZENTOK_BUILD_TESTS=$tests -DZENTOK_BUILD_BENCH=OFF
+  -DZENTOK_BUILD_TESTS=ON -DZENTOK_BUILD_BENCH=OFF
 cmake --build "$build" -j"${ZENTOK_JOBS:-$(nproc)}" --target "${targets[@]}"

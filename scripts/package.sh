@@ -28,10 +28,7 @@ rm -f "dist/zentok-$version-windows-x64.zip"
 
 echo "== Debian: zentok_${version}_amd64.deb"
 scripts/install-deps.sh
-command -v dpkg-shlibdeps >/dev/null || {
-  sudo=""; [ "$(id -u)" -eq 0 ] || sudo=sudo
-  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -q dpkg-dev
-}
+scripts/apt-install-missing.sh dpkg-dev  # dpkg-shlibdeps finds the run-time Depends
 scripts/build.sh
 (cd "$linux_build" && cpack -G DEB -B "$root/dist" >/dev/null)
 rm -rf dist/_CPack_Packages

@@ -1,30 +1,17 @@
 // Proxies from the environment, the way curl reads them: the update check of
 // the platforms that use libcurl. (Windows takes the system's proxy settings.)
-#include "update_check.h"
-
-#include <gtest/gtest.h>
-
 #include "support/closed_port.h"
-#include "support/environment_override.h"
 #include "support/scripted_http_server.h"
+#include "update_check_fixture.h"
 
 namespace {
 
 using zentok::host::fetchLatestVersion;
-using zentok::host::UpdateCheckSettings;
-using zentok::test::EnvironmentOverride;
+using zentok::test::settingsFor;
+using zentok::test::UpdateCheck;
 using zentok::test::ScriptedHttpServer;
 
-UpdateCheckSettings settingsFor(const std::string& versionFileUrl) {
-    return UpdateCheckSettings{versionFileUrl, "https://example.org/releases", std::chrono::milliseconds(10'000)};
-}
-
-class UpdateCheckProxy : public testing::Test {
-protected:
-    EnvironmentOverride env = zentok::test::withoutProxies();
-};
-
-TEST_F(UpdateCheckProxy, GoesThroughTheProxyThatTheEnvironmentNames) {
+TEST_F(UpdateCheck, GoesThroughTheProxyThatTheEnvironmentNames) {
     ScriptedHttpServer proxy([](const auto&) { return ScriptedHttpServer::answer(200, "via proxy"); });
     // Nothing listens at the address itself; only the proxy can answer.
     const std::string address = "http://127.0.0.1:" + std::to_string(zentok::test::closedLoopbackPort()) + "/version.txt";
@@ -33,7 +20,7 @@ TEST_F(UpdateCheckProxy, GoesThroughTheProxyThatTheEnvironmentNames) {
     EXPECT_EQ(proxy.targets(), std::vector<std::string>{address});
 }
 
-TEST_F(UpdateCheckProxy, NoProxySkipsTheProxyForItsHosts) {
+TEST_F(UpdateCheck, NoProxySkipsTheProxyForItsHosts) {
     ScriptedHttpServer proxy([](const auto&) { return ScriptedHttpServer::answer(200, "via proxy"); });
     ScriptedHttpServer site([](const auto&) { return ScriptedHttpServer::answer(200, "direct"); });
     env.set("http_proxy", proxy.url("")).set("no_proxy", "127.0.0.1");

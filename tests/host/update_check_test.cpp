@@ -1,26 +1,14 @@
-#include "update_check.h"
-
-#include <gtest/gtest.h>
-
 #include "support/closed_port.h"
-#include "support/environment_override.h"
 #include "support/scripted_http_server.h"
+#include "update_check_fixture.h"
 
 namespace {
 
 using zentok::host::fetchLatestVersion;
 using zentok::host::UpdateCheckSettings;
-using zentok::test::EnvironmentOverride;
+using zentok::test::settingsFor;
+using zentok::test::UpdateCheck;
 using zentok::test::ScriptedHttpServer;
-
-UpdateCheckSettings settingsFor(const std::string& versionFileUrl) {
-    return UpdateCheckSettings{versionFileUrl, "https://example.org/releases", std::chrono::milliseconds(10'000)};
-}
-
-class UpdateCheck : public testing::Test {
-protected:
-    EnvironmentOverride env = zentok::test::withoutProxies();
-};
 
 TEST_F(UpdateCheck, ReturnsTheBodyUnchangedLineFeedIncluded) {
     ScriptedHttpServer site([](const auto&) { return ScriptedHttpServer::answer(200, "v1.2（公开测试版）\n"); });

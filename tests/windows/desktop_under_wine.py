@@ -16,6 +16,7 @@ Usage: desktop_under_wine.py WINE ZENTOK_EXE LINUX_ZENTOK NAMES_FILE
 import base64
 import json
 import os
+import re
 import socket
 import subprocess
 import sys
@@ -118,9 +119,11 @@ def main():
                     fail("the browser was not opened")
                 time.sleep(0.1)
             urls = open(opened).read().splitlines()
-            if len(urls) != 1 or not urls[0].startswith("http://127.0.0.1:") or urls[0].endswith("/"):
+            # The program asks for "http://127.0.0.1:PORT"; Wine's URL handling
+            # adds the root's slash on its way to xdg-open.
+            if len(urls) != 1 or not re.fullmatch(r"http://127\.0\.0\.1:[0-9]+/?", urls[0]):
                 fail(f"the browser was opened on {urls!r}")
-            address = ("127.0.0.1", int(urls[0].rsplit(":", 1)[1]))
+            address = ("127.0.0.1", int(urls[0].rstrip("/").rsplit(":", 1)[1]))
             print("zentok.exe opened the browser on " + urls[0])
 
             page = open_websocket(address)
