@@ -20,8 +20,8 @@ fi
 linux_zentok=$root/$linux_build/host/zentok
 
 # A Wine prefix of the build's own, made once; no display is needed.
-export WINEPREFIX=$root/$build/wineprefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
-export LANG=C.UTF-8 LC_ALL=C.UTF-8
+export WINEPREFIX=$root/$build/wineprefix WINEDEBUG=-all
+export LANG=C.UTF-8
 if [ ! -f "$WINEPREFIX/system.reg" ]; then
   echo "== Making the Wine prefix"
   wineboot -i >/dev/null 2>&1 || true
