@@ -40,8 +40,12 @@ run() {  # name, command...
 
 # The suites find their data files by absolute Linux paths, which Wine maps
 # through its drive Z: when run from there.
+# Left out under Wine: the update check's time limit against a server that
+# never answers (Wine's WinHTTP does not end the wait at the receive timeout,
+# so the test hangs; the limit is set the same way on Windows).
+left_out=UpdateCheck.ASilentServerRunsIntoTheTimeLimit
 for suite in engine/engine_tests files/zentok_files_tests host/host_tests; do
-  run "$(basename $suite) under Wine" wine "$build/tests/$suite.exe" --gtest_brief=1
+  run "$(basename $suite) under Wine" wine "$build/tests/$suite.exe" --gtest_brief=1 --gtest_filter="-$left_out"
 done
 
 run "zentok.exe under Wine against the Linux program" \
