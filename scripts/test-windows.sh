@@ -27,8 +27,9 @@ if [ ! -f "$WINEPREFIX/system.reg" ]; then
   wineboot -i >/dev/null 2>&1 || true
   wineserver -w
 fi
-# One Wine server for every run below, instead of one started per program.
-wineserver -p
+# One Wine server for every run below, instead of one started per program
+# (one that is running already for this prefix will do as well).
+wineserver -p 2>/dev/null || true
 trap 'wineserver -k || true' EXIT
 
 failed=0
