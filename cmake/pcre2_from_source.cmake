@@ -1,35 +1,46 @@
-# Builds PCRE2's 8-bit library from an unpacked source folder (the one that
-# scripts/pcre2-source.sh prints) with PCRE2's own CMake files, for targets
-# that have no Debian package of it: the WebAssembly module (and any cross
-# build). Defines the target `zentok_pcre2`, a static library without JIT.
+# PCRE2 (8-bit, Unicode) as a static library compiled from an unpacked source
+# tree, for the targets where no system library is at hand (Windows,
+# WebAssembly). scripts/pcre2-source.sh unpacks Debian's source package and
+# prints the folder to pass as ZENTOK_PCRE2_SOURCE_DIR.
 #
-#     cmake -DZENTOK_PCRE2_SOURCE=$(scripts/pcre2-source.sh) ...
-set(ZENTOK_PCRE2_SOURCE "" CACHE PATH "Unpacked PCRE2 source folder (from scripts/pcre2-source.sh)")
-if(NOT EXISTS "${ZENTOK_PCRE2_SOURCE}/src/pcre2_compile.c")
-  message(FATAL_ERROR
-    "ZENTOK_PCRE2_SOURCE is \"${ZENTOK_PCRE2_SOURCE}\", not a PCRE2 source folder: "
-    "configure with -DZENTOK_PCRE2_SOURCE=$(scripts/pcre2-source.sh)")
-endif()
+#   include(pcre2_from_source)
+#   zentok_pcre2_from_source(<target> SOURCE_DIR <dir> [JIT])
+#
+# <target> is a static library that carries PCRE2_STATIC and
+# PCRE2_CODE_UNIT_WIDTH=8 to its users, with pcre2.h on their include path.
+# JIT compiles the just-in-time compiler in (not for WebAssembly).
+# PCRE2 is C; the language must be enabled outside any function.
+enable_language(C)
 
-# PCRE2's own switches: the library alone, as the engine needs it. JIT is only
-# a speed-up and has no back end for every target; Unicode is required.
-set(BUILD_SHARED_LIBS OFF CACHE BOOL "" FORCE)
-set(BUILD_STATIC_LIBS ON CACHE BOOL "" FORCE)
-set(PCRE2_BUILD_PCRE2_8 ON CACHE BOOL "" FORCE)
-set(PCRE2_BUILD_PCRE2_16 OFF CACHE BOOL "" FORCE)
-set(PCRE2_BUILD_PCRE2_32 OFF CACHE BOOL "" FORCE)
-set(PCRE2_SUPPORT_JIT OFF CACHE BOOL "" FORCE)
-set(PCRE2_SUPPORT_UNICODE ON CACHE BOOL "" FORCE)
-set(PCRE2_BUILD_PCRE2GREP OFF CACHE BOOL "" FORCE)
-set(PCRE2_BUILD_TESTS OFF CACHE BOOL "" FORCE)
-set(PCRE2_SUPPORT_LIBBZ2 OFF CACHE BOOL "" FORCE)
-set(PCRE2_SUPPORT_LIBZ OFF CACHE BOOL "" FORCE)
-set(PCRE2_SUPPORT_LIBEDIT OFF CACHE BOOL "" FORCE)
-set(PCRE2_SUPPORT_LIBREADLINE OFF CACHE BOOL "" FORCE)
-set(PCRE2_SHOW_REPORT OFF CACHE BOOL "" FORCE)
+function(zentok_pcre2_from_source target)
+  cmake_parse_arguments(PARSE_ARGV 1 arg "JIT" "SOURCE_DIR" "")
+  set(src ${arg_SOURCE_DIR}/src)
+  if(NOT EXISTS ${src}/pcre2_compile.c)
+    message(FATAL_ERROR "no PCRE2 source in '${arg_SOURCE_DIR}': run scripts/pcre2-source.sh")
+  endif()
 
-# EXCLUDE_FROM_ALL: only what the engine links is built, and nothing of
-# PCRE2's is installed.
-add_subdirectory("${ZENTOK_PCRE2_SOURCE}" "${CMAKE_BINARY_DIR}/pcre2" EXCLUDE_FROM_ALL SYSTEM)
-add_library(zentok_pcre2 INTERFACE)
-target_link_libraries(zentok_pcre2 INTERFACE pcre2-8-static)
+  # The release's ready-made configuration, header and character tables, as
+  # its own CMake build uses them.
+  set(generated ${CMAKE_CURRENT_BINARY_DIR}/${target})
+  configure_file(${src}/config.h.generic ${generated}/config.h COPYONLY)
+  configure_file(${src}/pcre2.h.generic ${generated}/pcre2.h COPYONLY)
+  configure_file(${src}/pcre2_chartables.c.dist ${generated}/pcre2_chartables.c COPYONLY)
+
+  set(sources "")
+  foreach(name auto_possess compile config context convert dfa_match error extuni
+               find_bracket jit_compile maketables match match_data newline ord2utf
+               pattern_info script_run serialize string_utils study substitute
+               substring tables ucd valid_utf xclass)
+    list(APPEND sources ${src}/pcre2_${name}.c)
+  endforeach()
+  add_library(${target} STATIC ${sources} ${generated}/pcre2_chartables.c)
+  target_include_directories(${target} PRIVATE ${src} PUBLIC ${generated})
+  target_compile_definitions(${target}
+    PUBLIC PCRE2_STATIC PCRE2_CODE_UNIT_WIDTH=8
+    PRIVATE HAVE_CONFIG_H SUPPORT_UNICODE HAVE_MEMMOVE HAVE_STDINT_H HAVE_INTTYPES_H)
+  if(arg_JIT)
+    target_compile_definitions(${target} PRIVATE SUPPORT_JIT)
+  endif()
+  # Third-party code: its warnings are not ours to act on.
+  target_compile_options(${target} PRIVATE -w)
+endfunction()

@@ -1,10 +1,12 @@
 // zentok: Latin and Ancient Greek names in Chinese characters.
-#include <csignal>
 #include <iostream>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "api.h"
 #include "desktop.h"
+#include "process_setup.h"
 #include "serve_command.h"
 #include "translate_command.h"
 
@@ -19,11 +21,13 @@ constexpr std::string_view usage =
 
 }  // namespace
 
-int main(int argc, char** argv) {
-#ifdef SIGPIPE
-    // A peer or a reader that has gone is an error to handle, not a reason to die.
-    std::signal(SIGPIPE, SIG_IGN);
-#endif
+int main(int argc, char** rawArgv) {
+    zentok::host::prepareProcess();
+    std::vector<std::string> arguments = zentok::host::utf8Arguments(argc, rawArgv);
+    std::vector<char*> argvUtf8;
+    for (std::string& a : arguments) argvUtf8.push_back(a.data());
+    argvUtf8.push_back(nullptr);
+    char** argv = argvUtf8.data();
     if (argc < 2) return zentok::host::runDesktop();
     const std::string_view command = argv[1];
     if (command == "serve") return zentok::host::runServeCommand(argc - 1, argv + 1);

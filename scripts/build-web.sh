@@ -26,7 +26,7 @@ fi
 export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
 
 pcre2=$(scripts/pcre2-source.sh)
-emcmake cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DZENTOK_PCRE2_SOURCE="$pcre2" >/dev/null
+emcmake cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DZENTOK_PCRE2_SOURCE_DIR="$pcre2" >/dev/null
 cmake --build "$build" -j"$(nproc)" --target zentok_module
 rm -rf "$site"
 cmake --install "$build" --component site --prefix "$site" >/dev/null

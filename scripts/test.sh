@@ -18,6 +18,9 @@ if [ -x tests/browser/run.sh ]; then
 fi
 # The browser-only site: its WebAssembly module against this build's records.
 ZENTOK_BIN="$PWD/$build/host/zentok" scripts/test-web.sh
+# The Windows program and its suites under Wine; the release files.
+scripts/test-windows.sh
+scripts/test-release.sh
 # The same tests under sanitizers, and a short fuzzing round per target.
 scripts/sanitize.sh
 fuzz/run.sh "${ZENTOK_FUZZ_SECONDS:-25}"

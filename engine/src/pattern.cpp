@@ -1,27 +1,10 @@
 #include "pattern.h"
 
-#define PCRE2_CODE_UNIT_WIDTH 8
-#include <pcre2.h>
-
+#include "thread_match_data.h"
 #include "utf8.h"
 #include "zentok/translate.h"
 
 namespace zentok::engine {
-
-namespace {
-
-// Match data is per thread: the compiled pattern itself is never written to.
-struct MatchData {
-    pcre2_match_data* data = pcre2_match_data_create(1, nullptr);
-    ~MatchData() { pcre2_match_data_free(data); }
-};
-
-pcre2_match_data* threadMatchData() {
-    thread_local MatchData md;
-    return md.data;
-}
-
-}  // namespace
 
 CompiledPattern::CompiledPattern(std::string_view pattern) {
     int error = 0;

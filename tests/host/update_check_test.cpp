@@ -1,26 +1,14 @@
-#include "update_check.h"
-
-#include <gtest/gtest.h>
-
 #include "support/closed_port.h"
-#include "support/environment_override.h"
 #include "support/scripted_http_server.h"
+#include "update_check_fixture.h"
 
 namespace {
 
 using zentok::host::fetchLatestVersion;
 using zentok::host::UpdateCheckSettings;
-using zentok::test::EnvironmentOverride;
+using zentok::test::settingsFor;
+using zentok::test::UpdateCheck;
 using zentok::test::ScriptedHttpServer;
-
-UpdateCheckSettings settingsFor(const std::string& versionFileUrl) {
-    return UpdateCheckSettings{versionFileUrl, "https://example.org/releases", std::chrono::milliseconds(10'000)};
-}
-
-class UpdateCheck : public testing::Test {
-protected:
-    EnvironmentOverride env = zentok::test::withoutProxies();
-};
 
 TEST_F(UpdateCheck, ReturnsTheBodyUnchangedLineFeedIncluded) {
     ScriptedHttpServer site([](const auto&) { return ScriptedHttpServer::answer(200, "v1.2（公开测试版）\n"); });
@@ -85,23 +73,6 @@ TEST_F(UpdateCheck, ASilentServerRunsIntoTheTimeLimit) {
     UpdateCheckSettings settings = settingsFor(site.url("/version.txt"));
     settings.timeLimit = std::chrono::milliseconds(300);
     EXPECT_EQ(fetchLatestVersion(settings), "unknown");
-}
-
-TEST_F(UpdateCheck, GoesThroughTheProxyThatTheEnvironmentNames) {
-    ScriptedHttpServer proxy([](const auto&) { return ScriptedHttpServer::answer(200, "via proxy"); });
-    // Nothing listens at the address itself; only the proxy can answer.
-    const std::string address = "http://127.0.0.1:" + std::to_string(zentok::test::closedLoopbackPort()) + "/version.txt";
-    env.set("http_proxy", proxy.url("")).set("no_proxy", std::nullopt).set("NO_PROXY", std::nullopt);
-    EXPECT_EQ(fetchLatestVersion(settingsFor(address)), "via proxy");
-    EXPECT_EQ(proxy.targets(), std::vector<std::string>{address});
-}
-
-TEST_F(UpdateCheck, NoProxySkipsTheProxyForItsHosts) {
-    ScriptedHttpServer proxy([](const auto&) { return ScriptedHttpServer::answer(200, "via proxy"); });
-    ScriptedHttpServer site([](const auto&) { return ScriptedHttpServer::answer(200, "direct"); });
-    env.set("http_proxy", proxy.url("")).set("no_proxy", "127.0.0.1");
-    EXPECT_EQ(fetchLatestVersion(settingsFor(site.url("/version.txt"))), "direct");
-    EXPECT_TRUE(proxy.targets().empty());
 }
 
 }  // namespace

@@ -23,15 +23,16 @@ public:
     }
 
 private:
-    static void apply(const std::string& name, const std::optional<std::string>& value) {
-        if (value) {
-            setenv(name.c_str(), value->c_str(), 1);
-        } else {
-            unsetenv(name.c_str());
-        }
-    }
+    static void apply(const std::string& name, const std::optional<std::string>& value);
     std::vector<std::pair<std::string, std::optional<std::string>>> saved_;
 };
+
+// Sets (a value) or removes (none) one variable of this process's environment.
+void setEnvironment(const std::string& name, const std::optional<std::string>& value);
+
+inline void EnvironmentOverride::apply(const std::string& name, const std::optional<std::string>& value) {
+    setEnvironment(name, value);
+}
 
 // No proxy from the surrounding environment may come between a test and its
 // local server.

@@ -1,17 +1,14 @@
 #include "stack_trace.h"
 
-#if __has_include(<execinfo.h>)
 #include <execinfo.h>
 
 #include <cstdlib>
 #include <memory>
-#endif
 
 namespace zentok::host {
 
 std::string stackTrace(std::size_t maxBytes) {
     std::string trace;
-#if __has_include(<execinfo.h>)
     void* frames[64];
     const int count = backtrace(frames, 64);
     std::unique_ptr<char*, decltype(&std::free)> names(backtrace_symbols(frames, count), &std::free);
@@ -21,9 +18,6 @@ std::string stackTrace(std::size_t maxBytes) {
             trace += '\n';
         }
     }
-#else
-    trace = "(no stack trace on this platform)\n";
-#endif
     if (trace.size() > maxBytes) trace.resize(maxBytes);
     return trace;
 }

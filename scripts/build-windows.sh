@@ -1,0 +1,33 @@
+#!/usr/bin/env bash
+# Cross-builds the Windows program on Debian 12 with mingw-w64 into
+# build-windows/ (or $ZENTOK_WINDOWS_BUILD_DIR), installing what it needs:
+#   host/zentok.exe      the windowless desktop program
+#   host/zentok-cli.exe  the same program for a console (translate, serve)
+# With --tests it builds the test suites that run under Wine too (configured
+# always, so that both forms share one build folder).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+build=${ZENTOK_WINDOWS_BUILD_DIR:-build-windows}
+targets=(zentok zentok-cli)
+if [ "${1:-}" = "--tests" ]; then
+  targets+=(engine_tests host_tests zentok_files_tests)
+fi
+
+packages=(cmake ninja-build g++-mingw-w64-x86-64-posix libboost1.81-dev googletest wine wine64 dpkg-dev)
+# The page's browser libraries come from npm, as for the Linux build.
+if ! command -v node >/dev/null || ! command -v npm >/dev/null; then
+  packages+=(nodejs npm)
+fi
+scripts/apt-install-missing.sh "${packages[@]}"
+if ! npm ls --depth=0 >/dev/null 2>&1; then
+  npm ci --no-audit --no-fund
+fi
+
+pcre2=$(scripts/pcre2-source.sh)
+cmake -S . -B "$build" -G Ninja \
+  -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake \
+  -DCMAKE_BUILD_TYPE=${CMAKE_BUILD_TYPE:-Release} \
+  -DZENTOK_PCRE2_SOURCE_DIR="$pcre2" \
+  -DZENTOK_GTEST_SOURCE_DIR=/usr/src/googletest \
+  -DZENTOK_BUILD_TESTS=ON -DZENTOK_BUILD_BENCH=OFF
+cmake --build "$build" -j"${ZENTOK_JOBS:-$(nproc)}" --target "${targets[@]}"
