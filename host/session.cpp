@@ -2,6 +2,9 @@
 
 #include <boost/asio/write.hpp>
 
+#include <array>
+#include <chrono>
+
 #include "deadline_stream.h"
 #include "log.h"
 #include "recovery.h"
@@ -12,9 +15,16 @@ namespace {
 
 void refuse(DeadlineStream& stream, tcp::socket& socket, http::status status) {
     const std::string answer = refusalAnswer(status);
-    beast::error_code ignored;
-    asio::write(stream, asio::buffer(answer), ignored);
-    socket.shutdown(tcp::socket::shutdown_send, ignored);
+    beast::error_code ec;
+    asio::write(stream, asio::buffer(answer), ec);
+    socket.shutdown(tcp::socket::shutdown_send, ec);
+    // Closing with the rest of the request unread would reset the
+    // connection, and the client could lose the answer with it: what it
+    // still sends is read and dropped, for a short while and up to a bound.
+    stream.expiresAfter(std::chrono::seconds(2));
+    std::array<char, 16384> discard;
+    for (std::size_t dropped = 0; !ec && dropped < (std::size_t(4) << 20);)
+        dropped += stream.read_some(asio::buffer(discard), ec);
 }
 
 }  // namespace
