@@ -32,7 +32,13 @@ RequestRead readRequest(SyncStream& stream, beast::flat_buffer& buffer, const Co
     parser.body_limit(limits.bodyBytes);
     beast::error_code ec;
     http::read_header(stream, buffer, parser, ec);
-    if (ec) return {std::nullopt, readFailureRefusal(ec, buffer, false, limits)};
+    if (ec) {
+        // The parser reads the request line as soon as it is whole.
+        const ReadPhase phase = parser.get().target().empty() ? ReadPhase::requestLine : ReadPhase::fields;
+        if (phase == ReadPhase::fields && parser.get().target().size() > limits.targetBytes)
+            return {std::nullopt, http::status::uri_too_long};
+        return {std::nullopt, readFailureRefusal(ec, buffer, phase)};
+    }
     if (const auto refusal = headerRefusal(parser.get(), limits, port)) return {std::nullopt, refusal};
 
     // curl and other clients hold back a larger body until told to go on.
@@ -42,7 +48,7 @@ RequestRead readRequest(SyncStream& stream, beast::flat_buffer& buffer, const Co
         if (ec) return {};
     }
     http::read(stream, buffer, parser, ec);
-    if (ec) return {std::nullopt, readFailureRefusal(ec, buffer, true, limits)};
+    if (ec) return {std::nullopt, readFailureRefusal(ec, buffer, ReadPhase::body)};
 
     // The parser reads every Connection line; the message's own view of
     // keep-alive sees only the first, so a later "close" is made to count.

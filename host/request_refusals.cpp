@@ -59,20 +59,17 @@ bool isOwnAuthority(std::string_view authority, unsigned short port) {
 }  // namespace
 
 std::optional<http::status> readFailureRefusal(const beast::error_code& ec, const beast::flat_buffer& buffer,
-                                               bool headerRead, const ConnectionLimits& limits) {
+                                               ReadPhase phase) {
     if (ec.category() != http::make_error_code(http::error::bad_target).category()) return std::nullopt;
     if (ec == http::error::end_of_stream || ec == http::error::partial_message) return std::nullopt;
     if (ec == http::error::body_limit) return http::status::payload_too_large;
     const bool tooLong = ec == http::error::header_limit || ec == http::error::buffer_overflow;
     if (!tooLong) return http::status::bad_request;
+    // A request line that does not end within the header's bound holds an
+    // over-long target; past it, the fields are too long.
+    if (phase == ReadPhase::requestLine) return http::status::uri_too_long;
+    if (phase == ReadPhase::fields) return http::status::request_header_fields_too_large;
     const std::string_view unread = bufferText(buffer);
-    if (!headerRead) {
-        // The request line is the first line of what is left; one that does
-        // not end within the header's bound is an over-long target.
-        const std::size_t lineEnd = unread.find('\n');
-        if (lineEnd == std::string_view::npos || lineEnd > limits.targetBytes) return http::status::uri_too_long;
-        return http::status::request_header_fields_too_large;
-    }
     // In a chunked body only a chunk-size line (with its extensions) or the
     // trailer fields can outgrow the buffer: a line end after the chunk's
     // own leading one means the size line was whole, so trailers are too long.

@@ -9,11 +9,14 @@
 
 namespace zentok::host {
 
-// The status for a read that failed with `ec`, given what is left in
-// `buffer` and whether the header had been read whole; nothing when there is
-// nobody to answer (the peer left, went quiet, or the connection broke).
+// How far a request had been read when reading failed.
+enum class ReadPhase { requestLine, fields, body };
+
+// The status for a read that failed with `ec` in `phase`, given what is left
+// in `buffer`; nothing when there is nobody to answer (the peer left, went
+// quiet, or the connection broke).
 std::optional<http::status> readFailureRefusal(const beast::error_code& ec, const beast::flat_buffer& buffer,
-                                               bool headerRead, const ConnectionLimits& limits);
+                                               ReadPhase phase);
 
 // The status that refuses a request whose header has been read, before its
 // body is: framing that could hide a second request in the body (400), an
