@@ -14,32 +14,6 @@ namespace http = beast::http;
 using Request = http::request<http::string_body>;
 using Response = http::response<http::string_body>;
 
-// The request the server's parser reads from `bytes` (with the server's
-// limits), and how many bytes it took; nothing if it refuses them.
-inline std::optional<Request> parseRequest(std::string_view bytes, std::size_t* used = nullptr) {
-    http::request_parser<http::string_body> parser;
-    parser.header_limit(1 << 20);
-    parser.body_limit(8 << 20);
-    parser.eager(true);
-    const std::size_t size = bytes.size();
-    beast::error_code ec;
-    while (!parser.is_done() && !bytes.empty()) {
-        const std::size_t n = parser.put(boost::asio::buffer(bytes.data(), bytes.size()), ec);
-        if (ec == http::error::need_more) {
-            ec = {};
-            if (n == 0) break;
-        }
-        if (ec) return std::nullopt;
-        bytes.remove_prefix(n);
-    }
-    if (!parser.is_done()) {
-        parser.put_eof(ec);
-        if (ec || !parser.is_done()) return std::nullopt;
-    }
-    if (used) *used = size - bytes.size();
-    return parser.release();
-}
-
 // Everything the generator would write on the connection.
 inline std::string serialize(http::message_generator answer) {
     std::string out;

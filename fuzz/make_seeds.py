@@ -115,7 +115,27 @@ def translate_requests():
     seeds.add(http_request("POST", "/translate", ["Content-Type: text/plain"], b'{"Word":"Roma"}'))
     seeds.add(b'POST /translate HTTP/1.1\r\nContent-Type: application/json\r\nTransfer-Encoding: chunked\r\n\r\n'
               b'5\r\n{"wor\r\na\r\nd":"Roma"}\r\n0\r\n\r\n')
+    seeds.update(oversized_requests("/translate"))
     return seeds
+
+
+def oversized_requests(target):
+    """Requests at and past the server's bounds (64 KiB and more): long field
+    values and names, long targets, long chunk lines and trailers, large bodies."""
+    json = ["Content-Type: application/json"]
+    chunked = json + ["Transfer-Encoding: chunked"]
+    word = b'{"Word":"' + b"x" * 60_000 + b'"}'
+    return {
+        http_request("POST", target, json + ["X-Long: " + "a" * 70_000], b'{"Word":"Roma"}'),
+        http_request("POST", target, json + ["N" * 70_000 + ": 1"], b'{"Word":"Roma"}'),
+        http_request("POST", target + "?" + "q" * 70_000, json, b'{"Word":"Roma"}'),
+        http_request("POST", target + "?" + "q" * 8_000, json, b'{"Word":"Roma"}'),
+        http_request("POST", target, json, word),
+        http_request("POST", target, json, word + b"x" * 10_000),
+        http_request("POST", target, chunked) + b"1;" + b"e" * 70_000 + b"\r\n{\r\n0\r\n\r\n",
+        http_request("POST", target, chunked) + b"2\r\n{}\r\n0\r\n" + b"X-T: 0123456789\r\n" * 5_000 + b"\r\n",
+        http_request("POST", target, ["Transfer-Encoding: chunked, identity"]) + b"GET / HTTP/1.1\r\n\r\n",
+    }
 
 
 def http_tokens():
@@ -141,6 +161,10 @@ def static_paths():
             seeds.add(b"/3rd/vue/vue.global.js\n" + literal)
     seeds.add("/references/转写表.pdf".encode())
     seeds.add(b"/references/%E8%BD%AC%E5%86%99%E8%A1%A8.pdf\nbytes=0-99,-10")
+    # Long targets near the server's bound, whose redirects carry the query.
+    seeds.add(b"/3rd?" + b"q" * 8_000)
+    seeds.add(b"/references/index.html?" + b"q" * 8_000)
+    seeds.add(b"/3rd/vue/vue.global.js\nbytes=" + b",".join([b"-1"] * 4_000))
     return seeds
 
 
@@ -176,6 +200,8 @@ def handshakes():
     for v in variants:
         for f in frames:
             seeds.add(http_request("GET", "/feeddog", v) + f)
+    seeds.update(oversized_requests("/feeddog"))
+    seeds.add(http_request("GET", "/feeddog", base + ["Origin: http://" + "o" * 70_000]))
     return seeds
 
 

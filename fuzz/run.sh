@@ -33,11 +33,14 @@ for target in $targets; do
   python3 fuzz/make_seeds.py "$target" "$work"
   inputs=("$work/corpus" "$work/seeds")
   [ -d "fuzz/regressions/$target" ] && inputs+=("fuzz/regressions/$target")
+  # The HTTP targets get inputs past the server's 64 KiB bounds.
+  length=()
+  case $target in translate_request_fuzz | websocket_handshake_fuzz | static_path_fuzz) length=(-max_len=262144) ;; esac
   log="$work/last-run.log"
   echo "== $target: ${seconds} s"
   status=0
   ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1} \
-    "$build/fuzz/$target" -max_total_time="$seconds" -timeout=20 -rss_limit_mb=2560 \
+    "$build/fuzz/$target" -max_total_time="$seconds" -timeout=20 -rss_limit_mb=2560 "${length[@]}" \
     -dict="$work/target.dict" -artifact_prefix="$work/artifacts/" -print_final_stats=1 \
     "${inputs[@]}" >"$log" 2>&1 || status=$?
   execs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log")

@@ -1,6 +1,6 @@
 // The file service on any request target and any Range header (input: the
-// target, then optionally a line feed and the Range value). Whatever the
-// path, the answer names nothing outside the tree, redirects only to
+// target, then optionally a line feed and the Range value), up to the sizes
+// the server lets through. Whatever the path, the answer names nothing outside the tree, redirects only to
 // relative locations, and a file answer carries that file's own bytes.
 #include <cstddef>
 #include <cstdint>
@@ -9,6 +9,7 @@
 #include "file_service.h"
 #include "fuzz_check.h"
 #include "http_bytes.h"
+#include "request_limits.h"
 #include "request_target.h"
 #include "static_tree.h"
 
@@ -49,6 +50,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::optional<std::string_view> range =
         newline == std::string_view::npos ? std::nullopt : std::optional(input.substr(newline + 1));
     if (target.empty() || !fitsInARequest(target, false) || (range && !fitsInARequest(*range, true))) return 0;
+    // Longer targets are refused (414) before any handler sees them; a
+    // Range value takes what room the header leaves.
+    if (target.size() > zentok::host::targetLimit || (range && range->size() > zentok::host::headerLimit)) return 0;
 
     const auto parsed = zentok::host::parseRequestTarget(target);
     if (parsed) checkCleanPath(parsed->path);

@@ -13,6 +13,7 @@
 #include "connection.h"
 #include "fuzz_check.h"
 #include "http_bytes.h"
+#include "request_bytes.h"
 #include "recovery.h"
 #include "router.h"
 #include "translate_request.h"
@@ -43,7 +44,8 @@ void checkAnswer(Request& req) {
     asRouted(req);
     static boost::asio::io_context io;
     static zentok::host::tcp::socket socket(io);
-    zentok::host::Connection connection(socket);
+    static beast::flat_buffer buffer;
+    zentok::host::Connection connection(socket, buffer);
     auto answer = zentok::host::withRecovery(req, connection, [&] { return zentok::host::translateAnswer(req); });
     FUZZ_CHECK(answer.has_value(), "the handler answers");
     const auto res = parseResponse(serialize(std::move(*answer)));

@@ -11,6 +11,7 @@
 
 #include "fuzz_check.h"
 #include "http_bytes.h"
+#include "request_bytes.h"
 #include "websocket_handshake.h"
 
 namespace {

@@ -9,6 +9,8 @@
 #include <string>
 #include <thread>
 
+#include "child_descriptors_posix.h"
+
 extern char** environ;
 
 namespace zentok::host {
@@ -33,11 +35,20 @@ std::optional<std::string> openBrowser(const std::string& url, OpenerFailed onFa
     posix_spawnattr_setsigdefault(&attributes, &defaults);
     posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
 
+    posix_spawn_file_actions_t descriptors;
+    posix_spawn_file_actions_init(&descriptors);
+    if (!keepOnlyStandardDescriptors(descriptors)) {
+        posix_spawn_file_actions_destroy(&descriptors);
+        posix_spawnattr_destroy(&attributes);
+        return std::string("starting ") + opener + ": cannot keep the server's descriptors from it";
+    }
+
     std::string program = opener;
     std::string argument = url;
     char* argv[] = {program.data(), argument.data(), nullptr};
     pid_t pid = 0;
-    const int error = posix_spawnp(&pid, opener, nullptr, &attributes, argv, environ);
+    const int error = posix_spawnp(&pid, opener, &descriptors, &attributes, argv, environ);
+    posix_spawn_file_actions_destroy(&descriptors);
     posix_spawnattr_destroy(&attributes);
     if (error != 0) return std::string("starting ") + opener + ": " + std::strerror(error);
 

@@ -3,25 +3,39 @@
 // handler's answer, but a websocket handler takes the socket over and answers
 // on it itself.
 #include <optional>
+#include <string>
 
 #include "http_types.h"
 
 namespace zentok::host {
 
+// A connection handed to a handler: its socket, back in blocking mode, and
+// the bytes the client sent after the request, which the server had already
+// read (a websocket frame sent along with the handshake, say).
+struct TakenConnection {
+    tcp::socket socket;
+    std::string readAhead;
+};
+
 class Connection {
 public:
-    explicit Connection(tcp::socket& socket) : socket_(socket) {}
+    Connection(tcp::socket& socket, beast::flat_buffer& buffer) : socket_(socket), buffer_(buffer) {}
 
     // Hands the socket to the caller; after this the server writes nothing
     // more on it and ends the connection when the handler returns.
-    tcp::socket takeOver() {
+    TakenConnection takeOver() {
         takenOver_ = true;
-        return std::move(socket_);
+        beast::error_code ignored;
+        socket_.non_blocking(false, ignored);
+        std::string readAhead = beast::buffers_to_string(buffer_.data());
+        buffer_.clear();
+        return {std::move(socket_), std::move(readAhead)};
     }
     bool takenOver() const { return takenOver_; }
 
 private:
     tcp::socket& socket_;
+    beast::flat_buffer& buffer_;
     bool takenOver_ = false;
 };
 

@@ -9,14 +9,37 @@ namespace {
 
 namespace websocket = beast::websocket;
 
-// The page's end of the connection. After the close frames have crossed, or
-// after a protocol error, the websocket layer would by default wait for the
-// peer to close its side of the TCP connection before the read reports the
-// end; a peer that never does would keep the loss from the watchdog, and the
-// program alive, for good. The server may close at once, so it does.
+// The page's end of the connection. It first gives the bytes the server had
+// read after the handshake (frames the page sent along with it), then reads
+// the socket. After the close frames have crossed, or after a protocol
+// error, the websocket layer would by default wait for the peer to close its
+// side of the TCP connection before the read reports the end; a peer that
+// never does would keep the loss from the watchdog, and the program alive,
+// for good. The server may close at once, so it does.
 class PageSocket : public tcp::socket {
 public:
-    explicit PageSocket(tcp::socket&& socket) : tcp::socket(std::move(socket)) {}
+    PageSocket(tcp::socket&& socket, std::string readAhead)
+        : tcp::socket(std::move(socket)), readAhead_(std::move(readAhead)) {}
+
+    template <class MutableBuffers>
+    std::size_t read_some(const MutableBuffers& buffers, beast::error_code& ec) {
+        if (unread_ == readAhead_.size()) return tcp::socket::read_some(buffers, ec);
+        ec = {};
+        const std::size_t n = asio::buffer_copy(buffers, asio::buffer(readAhead_) + unread_);
+        unread_ += n;
+        return n;
+    }
+    template <class MutableBuffers>
+    std::size_t read_some(const MutableBuffers& buffers) {
+        beast::error_code ec;
+        const std::size_t n = read_some(buffers, ec);
+        if (ec) throw beast::system_error(ec);
+        return n;
+    }
+
+private:
+    std::string readAhead_;
+    std::size_t unread_ = 0;
 };
 
 void teardown(beast::role_type, PageSocket& socket, beast::error_code& ec) {
@@ -24,8 +47,8 @@ void teardown(beast::role_type, PageSocket& socket, beast::error_code& ec) {
     socket.close(ec);
 }
 
-void keepWatch(tcp::socket socket, const HttpRequest& handshake, Watchdog& watchdog) {
-    websocket::stream<PageSocket> ws(PageSocket(std::move(socket)));
+void keepWatch(TakenConnection connection, const HttpRequest& handshake, Watchdog& watchdog) {
+    websocket::stream<PageSocket> ws(PageSocket(std::move(connection.socket), std::move(connection.readAhead)));
     websocket::permessage_deflate deflate;
     deflate.server_enable = true;
     deflate.server_no_context_takeover = true;
@@ -40,7 +63,7 @@ void keepWatch(tcp::socket socket, const HttpRequest& handshake, Watchdog& watch
     beast::error_code ec;
     ws.accept(handshake, ec);
     if (ec) return;  // the peer left during the handshake: no page was there
-    watchdog.pageConnected();
+    watchdog.pageOpened();
 
     // Pings and close frames are answered inside read_some; a close or any
     // failure ends the loop with an error.
@@ -49,11 +72,11 @@ void keepWatch(tcp::socket socket, const HttpRequest& handshake, Watchdog& watch
     for (;;) {
         ws.read_some(discard, 4096, ec);
         if (ec) break;
-        if (atMessageStart) watchdog.pageConnected();
+        if (atMessageStart) watchdog.pageSpoke();
         atMessageStart = ws.is_message_done();
         discard.clear();
     }
-    watchdog.pageLost();
+    watchdog.pageClosed();
     beast::error_code ignored;
     beast::get_lowest_layer(ws).close(ignored);
 }

@@ -56,7 +56,9 @@ bool wantsPretty(std::string_view target) {
     return false;
 }
 
-http::message_generator jsonAnswer(const HttpRequest& req, http::status status, const boost::json::value& body) {
+namespace {
+
+http::response<http::string_body> jsonResponse(const HttpRequest& req, http::status status, const boost::json::value& body) {
     http::response<http::string_body> res{status, req.version()};
     res.set(http::field::content_type, "application/json; charset=UTF-8");
     res.keep_alive(req.keep_alive());
@@ -65,15 +67,24 @@ http::message_generator jsonAnswer(const HttpRequest& req, http::status status, 
     return res;
 }
 
-http::message_generator errorAnswer(const HttpRequest& req, http::status status) {
+}  // namespace
+
+http::message_generator jsonAnswer(const HttpRequest& req, http::status status, const boost::json::value& body) {
+    return jsonResponse(req, status, body);
+}
+
+http::message_generator errorAnswer(const HttpRequest& req, http::status status, const http::fields& headers) {
     if (req.method() == http::verb::head) {
         http::response<http::empty_body> res{status, req.version()};
+        for (const auto& field : headers) res.insert(field.name_string(), field.value());
         res.keep_alive(req.keep_alive());
         res.content_length(0);
         return res;
     }
     const auto reason = http::obsolete_reason(status);
-    return jsonAnswer(req, status, boost::json::object{{"message", boost::json::string_view(reason.data(), reason.size())}});
+    auto res = jsonResponse(req, status, boost::json::object{{"message", boost::json::string_view(reason.data(), reason.size())}});
+    for (const auto& field : headers) res.insert(field.name_string(), field.value());
+    return res;
 }
 
 }  // namespace zentok::host

@@ -14,7 +14,8 @@ bool wantsPretty(std::string_view target);
 // `status` with the JSON text of `body`, indented when the request asks for it.
 http::message_generator jsonAnswer(const HttpRequest& req, http::status status, const boost::json::value& body);
 
-// {"message": <reason phrase>} with `status`; a HEAD request gets the status alone.
-http::message_generator errorAnswer(const HttpRequest& req, http::status status);
+// {"message": <reason phrase>} with `status` and any `headers` given; a HEAD
+// request gets the status and headers alone.
+http::message_generator errorAnswer(const HttpRequest& req, http::status status, const http::fields& headers = {});
 
 }  // namespace zentok::host

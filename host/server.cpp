@@ -5,7 +5,9 @@
 #include <thread>
 
 #include "log.h"
+#include "recovery.h"
 #include "session.h"
+#include "sockets.h"
 
 namespace zentok::host {
 namespace {
@@ -24,33 +26,31 @@ bool isTemporary(const beast::error_code& ec) {
 struct ConnectionJob {
     std::shared_ptr<asio::io_context> context;
     std::shared_ptr<const Router> router;
+    ConnectionLimits limits;
     tcp::socket socket;
 
-    void operator()() { serveConnection(std::move(socket), *router); }
+    // Nothing thrown while one connection is served may end the others:
+    // the fault is logged and this connection alone ends.
+    void operator()() {
+        try {
+            serveConnection(std::move(socket), *router, limits);
+        } catch (...) {
+            logRecord(LogLevel::error, "serving a connection: " + currentExceptionText());
+        }
+    }
 };
 
 }  // namespace
 
 void listenOnLoopback(tcp::acceptor& acceptor, unsigned short port, beast::error_code& ec) {
-    const tcp::endpoint endpoint(asio::ip::make_address_v4("127.0.0.1"), port);
-    acceptor.open(endpoint.protocol(), ec);
-    if (ec) return;
-#ifndef _WIN32
-    // Lets `serve --port N` start again at once on a port left in TIME_WAIT.
-    // (On Windows the option would let another program share the port.)
-    acceptor.set_option(tcp::acceptor::reuse_address(true), ec);
-    if (ec) return;
-#endif
-    acceptor.bind(endpoint, ec);
-    if (ec) return;
-    acceptor.listen(asio::socket_base::max_listen_connections, ec);
+    openListener(acceptor, tcp::endpoint(asio::ip::make_address_v4("127.0.0.1"), port), ec);
 }
 
 beast::error_code Server::serve(tcp::acceptor& acceptor) {
     auto backoff = std::chrono::milliseconds(5);
     for (;;) {
         beast::error_code ec;
-        tcp::socket socket = acceptor.accept(*connectionContext_, ec);
+        tcp::socket socket = acceptConnection(acceptor, *connectionContext_, ec);
         if (stopping_) return {};
         if (ec) {
             if (!isTemporary(ec)) return ec;
@@ -61,7 +61,7 @@ beast::error_code Server::serve(tcp::acceptor& acceptor) {
         }
         backoff = std::chrono::milliseconds(5);
         try {
-            std::thread(ConnectionJob{connectionContext_, router_, std::move(socket)}).detach();
+            std::thread(ConnectionJob{connectionContext_, router_, limits_, std::move(socket)}).detach();
         } catch (const std::system_error& e) {
             // No thread to serve it: the client sees the connection close.
             logRecord(LogLevel::error, std::string("starting a connection thread: ") + e.what());

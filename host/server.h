@@ -6,17 +6,19 @@
 #include <memory>
 
 #include "http_types.h"
+#include "request_limits.h"
 #include "router.h"
 
 namespace zentok::host {
 
-// Opens a listener on 127.0.0.1 at `port` (0: the system picks one).
+// Opens a listener on 127.0.0.1 at `port` (0: the system picks one), not
+// inherited by any child process.
 void listenOnLoopback(tcp::acceptor& acceptor, unsigned short port, beast::error_code& ec);
 
 class Server {
 public:
-    explicit Server(std::shared_ptr<const Router> router)
-        : router_(std::move(router)), connectionContext_(std::make_shared<asio::io_context>()) {}
+    explicit Server(std::shared_ptr<const Router> router, ConnectionLimits limits = {})
+        : router_(std::move(router)), limits_(limits), connectionContext_(std::make_shared<asio::io_context>()) {}
 
     // Returns only when accepting fails for good, or after stop().
     beast::error_code serve(tcp::acceptor& acceptor);
@@ -27,6 +29,7 @@ public:
 
 private:
     std::shared_ptr<const Router> router_;
+    ConnectionLimits limits_;
     // Accepted sockets belong to this context, which every connection thread
     // keeps alive: a socket must never outlive its context, and connection
     // threads may outlive the Server and its listener.

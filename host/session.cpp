@@ -1,70 +1,66 @@
 #include "session.h"
 
-#include <boost/beast/core/string.hpp>
+#include <boost/asio/write.hpp>
 
+#include <array>
+#include <chrono>
+
+#include "deadline_stream.h"
 #include "log.h"
 #include "recovery.h"
+#include "request_reader.h"
 
 namespace zentok::host {
 namespace {
 
-// Requests are small JSON records and GETs; the limits only keep one client
-// from holding unbounded memory.
-constexpr std::uint32_t headerLimit = 1 << 20;
-constexpr std::uint64_t bodyLimit = 8 << 20;
-
-// A request the parser refuses gets a bare answer, and the connection ends:
-// after a framing error the stream cannot be trusted.
-void answerUnreadable(tcp::socket& socket, const beast::error_code& ec) {
-    if (ec.category() != http::make_error_code(http::error::bad_target).category()) return;
-    if (ec == http::error::end_of_stream || ec == http::error::partial_message) return;
-    std::string_view answer =
-        "HTTP/1.1 400 Bad Request\r\nContent-Type: text/plain; charset=utf-8\r\nConnection: close\r\n\r\n400 Bad Request";
-    if (ec == http::error::header_limit) {
-        answer = "HTTP/1.1 431 Request Header Fields Too Large\r\nContent-Type: text/plain; charset=utf-8\r\n"
-                 "Connection: close\r\n\r\n431 Request Header Fields Too Large";
-    } else if (ec == http::error::body_limit) {
-        answer = "HTTP/1.1 413 Request Entity Too Large\r\nContent-Type: text/plain; charset=utf-8\r\n"
-                 "Connection: close\r\n\r\n413 Request Entity Too Large";
-    }
-    beast::error_code ignored;
-    asio::write(socket, asio::buffer(answer), ignored);
-    socket.shutdown(tcp::socket::shutdown_send, ignored);
-}
-
-bool expectsContinue(const http::request_parser<http::string_body>& parser) {
-    const auto expect = parser.get()[http::field::expect];
-    return parser.get().version() >= 11 && beast::iequals(expect, "100-continue");
+void refuse(DeadlineStream& stream, tcp::socket& socket, http::status status) {
+    const std::string answer = refusalAnswer(status);
+    beast::error_code ec;
+    asio::write(stream, asio::buffer(answer), ec);
+    socket.shutdown(tcp::socket::shutdown_send, ec);
+    // Closing with the rest of the request unread would reset the
+    // connection, and the client could lose the answer with it: what it
+    // still sends is read and dropped, for a short while and up to a bound.
+    stream.expiresAfter(std::chrono::seconds(2));
+    std::array<char, 16384> discard;
+    for (std::size_t dropped = 0; !ec && dropped < (std::size_t(4) << 20);)
+        dropped += stream.read_some(asio::buffer(discard), ec);
 }
 
 }  // namespace
 
-void serveConnection(tcp::socket socket, const Router& router) {
+void serveConnection(tcp::socket socket, const Router& router, const ConnectionLimits& limits) {
     beast::error_code ec;
     socket.set_option(tcp::no_delay(true), ec);
-    beast::flat_buffer buffer;
-    for (;;) {
-        http::request_parser<http::string_body> parser;
-        parser.header_limit(headerLimit);
-        parser.body_limit(bodyLimit);
-        http::read_header(socket, buffer, parser, ec);
-        if (ec) return answerUnreadable(socket, ec);
-        // curl and other clients hold back a larger body until told to go on.
-        if (expectsContinue(parser)) {
-            asio::write(socket, asio::buffer(std::string_view("HTTP/1.1 100 Continue\r\n\r\n")), ec);
-            if (ec) return;
+    const unsigned short port = socket.local_endpoint(ec).port();
+    if (ec) return;
+    DeadlineStream stream(socket);
+    beast::flat_buffer buffer(limits.headerBytes);
+    stream.expiresAfter(limits.requestArrival);
+    for (bool first = true;; first = false) {
+        if (!first) {
+            // A kept-alive connection may wait longer for its next request
+            // to begin than for a begun one to end.
+            if (buffer.size() == 0) {
+                stream.expiresAfter(limits.keepAliveIdle);
+                if (!stream.waitForInput()) return;
+            }
+            stream.expiresAfter(limits.requestArrival);
         }
-        http::read(socket, buffer, parser, ec);
-        if (ec) return answerUnreadable(socket, ec);
-
-        const HttpRequest req = parser.release();
-        Connection connection(socket);
+        RequestRead read = readRequest(stream, buffer, limits, port);
+        if (!read.request) {
+            if (read.refusal) refuse(stream, socket, *read.refusal);
+            return;
+        }
+        const HttpRequest& req = *read.request;
+        Connection connection(socket, buffer);
         HandlerResult answer = withRecovery(req, connection, [&] { return router.dispatch(req, connection); });
         if (connection.takenOver() || !answer) return;
 
         const bool keepAlive = answer->keep_alive();
+        stream.expiresAfter(limits.answerAcceptance);
         try {
-            beast::write(socket, std::move(*answer), ec);
+            beast::write(stream, std::move(*answer), ec);
         } catch (...) {
             // The answer has begun, so the client cannot be told; a body
             // that fails part way through ends the connection.

@@ -4,19 +4,27 @@ namespace zentok::host {
 
 Watchdog::Watchdog(Now now, WatchdogLimits limits) : now_(std::move(now)), limits_(limits), stateSince_(now_()) {}
 
-void Watchdog::pageConnected() {
+void Watchdog::pageOpened() {
+    std::lock_guard guard(lock_);
+    ++openPages_;
+    state_ = WatchdogState::connected;
+}
+
+void Watchdog::pageSpoke() {
     std::lock_guard guard(lock_);
     state_ = WatchdogState::connected;
 }
 
-void Watchdog::pageLost() {
+void Watchdog::pageClosed() {
     // Read the clock before taking the lock, so nothing slow happens under it;
     // state and time change in one hold, so a tick never pairs `lost` with
     // the start time.
-    const Clock::time_point lostAt = now_();
+    const Clock::time_point closedAt = now_();
     std::lock_guard guard(lock_);
+    if (openPages_ > 0) --openPages_;
+    if (openPages_ > 0) return;
     state_ = WatchdogState::lost;
-    stateSince_ = lostAt;
+    stateSince_ = closedAt;
 }
 
 bool Watchdog::pageIsGone() const {
@@ -39,6 +47,11 @@ bool Watchdog::pageIsGone() const {
 WatchdogState Watchdog::state() const {
     std::lock_guard guard(lock_);
     return state_;
+}
+
+int Watchdog::openPages() const {
+    std::lock_guard guard(lock_);
+    return openPages_;
 }
 
 WatchdogTimer::WatchdogTimer(const Watchdog& watchdog, Watchdog::Clock::duration tick, std::function<void()> onPageGone)

@@ -25,21 +25,26 @@ public:
     // The start time is taken now: the state is `waiting` since then.
     explicit Watchdog(Now now = &Clock::now, WatchdogLimits limits = {});
 
-    void pageConnected();  // a handshake succeeded or a message began
-    void pageLost();       // a connection ended, at this moment
+    // The page sockets: every open one counts, so that one tab closing does
+    // not mark another, quiet, tab as gone.
+    void pageOpened();   // a handshake succeeded: `connected`
+    void pageSpoke();    // a message began on an open socket: `connected`
+    void pageClosed();   // an open socket ended, at this moment: `lost` if it was the last one
 
     // True when the page never came within the first limit, or has been gone
     // longer than the grace; exactly the limit is not yet too long.
     bool pageIsGone() const;
 
     WatchdogState state() const;
+    int openPages() const;
 
 private:
     Now now_;
     WatchdogLimits limits_;
-    mutable std::mutex lock_;  // guards both members below, always together
+    mutable std::mutex lock_;  // guards the members below; state and time change together
     WatchdogState state_ = WatchdogState::waiting;
     Clock::time_point stateSince_;
+    int openPages_ = 0;
 };
 
 // Asks the watchdog at every tick (the first one tick after construction) and

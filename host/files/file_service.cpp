@@ -87,16 +87,24 @@ http::message_generator fileAnswer(const Request& req, std::string_view name, st
         res.body().emplace_back(data.substr(part.first, part.length));
     } else {
         const std::string boundary = multipartBoundary();
-        res.result(http::status::partial_content);
-        res.set(http::field::content_type, "multipart/byteranges; boundary=" + boundary);
+        PiecesBody::value_type pieces;
         for (const ByteRange& part : selection.parts) {
-            res.body().emplace_back("--" + boundary + "\r\nContent-Type: " + std::string(type) +
-                                    "\r\nContent-Range: " + contentRange(part.first, part.length, data.size()) +
-                                    "\r\n\r\n");
-            res.body().emplace_back(data.substr(part.first, part.length));
-            res.body().emplace_back(std::string("\r\n"));
+            pieces.emplace_back("--" + boundary + "\r\nContent-Type: " + std::string(type) +
+                                "\r\nContent-Range: " + contentRange(part.first, part.length, data.size()) + "\r\n\r\n");
+            pieces.emplace_back(data.substr(part.first, part.length));
+            pieces.emplace_back(std::string("\r\n"));
         }
-        res.body().emplace_back("--" + boundary + "--\r\n");
+        pieces.emplace_back("--" + boundary + "--\r\n");
+        // Each part's own headers count: many tiny ranges must not make an
+        // answer larger than the file itself, which is then sent instead.
+        if (PiecesBody::size(pieces) > data.size()) {
+            res.set(http::field::content_type, type);
+            res.body().emplace_back(data);
+        } else {
+            res.result(http::status::partial_content);
+            res.set(http::field::content_type, "multipart/byteranges; boundary=" + boundary);
+            res.body() = std::move(pieces);
+        }
     }
     return finish(std::move(res), req);
 }

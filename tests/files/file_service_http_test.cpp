@@ -279,7 +279,7 @@ std::vector<BodyPart> readByteRangeParts(const std::string& body, const std::str
 }
 
 TEST_F(FixtureService, AnswersSeveralRangesAsMultipartByteranges) {
-    Response res = fetch("/numbers.txt", {"Range: bytes=0-1,5-6,-2"});
+    Response res = fetch("/data/letters.txt", {"Range: bytes=0-1,5-6,-2"});
     ASSERT_EQ(res.result(), http::status::partial_content);
     const std::string type = header(res, http::field::content_type);
     const std::string prefix = "multipart/byteranges; boundary=";
@@ -287,15 +287,30 @@ TEST_F(FixtureService, AnswersSeveralRangesAsMultipartByteranges) {
     std::vector<BodyPart> parts = readByteRangeParts(res.body(), type.substr(prefix.size()));
     ASSERT_EQ(parts.size(), 3u);
     const BodyPart expected[] = {
-        {std::string(textType), "bytes 0-1/20", "01"},
-        {std::string(textType), "bytes 5-6/20", "56"},
-        {std::string(textType), "bytes 18-19/20", "ij"},
+        {std::string(textType), "bytes 0-1/1040", "ab"},
+        {std::string(textType), "bytes 5-6/1040", "fg"},
+        {std::string(textType), "bytes 1038-1039/1040", "yz"},
     };
     for (std::size_t i = 0; i < 3; ++i) {
         EXPECT_EQ(parts[i].contentType, expected[i].contentType);
         EXPECT_EQ(parts[i].contentRange, expected[i].contentRange);
         EXPECT_EQ(parts[i].data, expected[i].data);
     }
+}
+
+TEST_F(FixtureService, SendsTheWholeFileWhenThePartsHeadersWouldOutweighIt) {
+    // Few bytes asked for, but each part brings its own headers: the answer
+    // is never larger than the file.
+    std::string many = "Range: bytes=-1";
+    for (int i = 0; i < 20; ++i) many += ",-1";
+    for (const std::string& range : {std::string("Range: bytes=0-1,5-6"), many}) {
+        Response res = fetch("/numbers.txt", {range});
+        EXPECT_EQ(res.result(), http::status::ok) << range;
+        EXPECT_EQ(res.body(), "0123456789abcdefghij") << range;
+    }
+    Response res = fetch("/data/letters.txt", {many});
+    EXPECT_EQ(res.result(), http::status::ok);
+    EXPECT_EQ(res.body(), letters());
 }
 
 // --- the embedded tree itself -------------------------------------------

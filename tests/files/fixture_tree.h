@@ -11,8 +11,19 @@ namespace zentok::test {
 
 using namespace std::string_view_literals;
 
+// The alphabet 40 times over: room for several ranges in one answer.
+inline const std::string& letters() {
+    static const std::string text = [] {
+        std::string t;
+        for (int i = 0; i < 40; ++i) t += "abcdefghijklmnopqrstuvwxyz";
+        return t;
+    }();
+    return text;
+}
+
 inline const std::vector<zentok::EmbeddedFile>& fixtureFiles() {
     static const std::vector<zentok::EmbeddedFile> files{
+        {"site/data/letters.txt", letters()},
         {"site/numbers.txt", "0123456789abcdefghij"},
         {"site/index.html", "<!DOCTYPE html><title>home</title>\n"},
         {"site/app/index.html", "<!DOCTYPE html><title>app</title>\n"},

@@ -4,6 +4,9 @@
 
 #include <boost/beast/websocket.hpp>
 
+#include <array>
+#include <functional>
+
 #include "routes.h"
 #include "support/eventually.h"
 #include "support/http_client.h"
@@ -65,16 +68,42 @@ TEST_F(Feeddog, ADroppedConnectionIsALossToo) {
     EXPECT_TRUE(stateBecomes(WatchdogState::lost));
 }
 
-TEST_F(Feeddog, ASurvivingPageSetsConnectedAgainWithItsNextMessage) {
-    auto first = openPage();
-    auto second = openPage();
-    ASSERT_TRUE(stateBecomes(WatchdogState::connected));
-    first->close(websocket::close_code::going_away);
-    ASSERT_TRUE(stateBecomes(WatchdogState::lost));
-    second->write(asio::buffer(std::string("OK")));
-    EXPECT_TRUE(stateBecomes(WatchdogState::connected));
-    second->close(websocket::close_code::normal);
+TEST_F(Feeddog, OnlyTheLastPageClosingIsALoss) {
+    auto quiet = openPage();
+    auto other = openPage();
+    // Both recorded before either closes, so the outcome does not hang on
+    // which server thread runs first.
+    ASSERT_TRUE(eventually([&] { return watchdog->openPages() == 2; }));
+    other->close(websocket::close_code::going_away);
+    ASSERT_TRUE(eventually([&] { return watchdog->openPages() == 1; }));
+    EXPECT_EQ(watchdog->state(), WatchdogState::connected) << "a page that is still open was taken for gone";
+    quiet->write(asio::buffer(std::string("OK")));
+    quiet->close(websocket::close_code::normal);
     EXPECT_TRUE(stateBecomes(WatchdogState::lost));
+    EXPECT_EQ(watchdog->openPages(), 0);
+}
+
+TEST_F(Feeddog, FramesSentWithTheHandshakeAreRead) {
+    // A ping sent in the same packet as the handshake: the bytes the server
+    // read along with the request belong to the websocket.
+    asio::ip::tcp::socket socket(io);
+    socket.connect({asio::ip::make_address_v4("127.0.0.1"), server.port()});
+    const std::string ping("\x89\x80\x01\x02\x03\x04", 6);  // masked, no payload
+    asio::write(socket, asio::buffer("GET /feeddog HTTP/1.1\r\nHost: " + hostHeader() +
+                                     "\r\nConnection: Upgrade\r\nUpgrade: websocket\r\nSec-WebSocket-Version: 13\r\n"
+                                     "Sec-WebSocket-Key: dGhlIHNhbXBsZSBub25jZQ==\r\n\r\n" + ping));
+    std::string received;
+    std::array<char, 512> chunk;
+    std::function<void()> readMore = [&] {
+        socket.async_read_some(asio::buffer(chunk), [&](beast::error_code ec, std::size_t n) {
+            received.append(chunk.data(), n);
+            if (!ec && received.find(std::string("\r\n\r\n\x8A\x00", 6)) == std::string::npos) readMore();
+        });
+    };
+    readMore();
+    io.run_for(patience);
+    EXPECT_EQ(received.substr(0, 12), "HTTP/1.1 101");
+    EXPECT_NE(received.find(std::string("\r\n\r\n\x8A\x00", 6)), std::string::npos) << "no pong for the ping";
 }
 
 TEST_F(Feeddog, CompressionIsAcceptedWithoutContextTakeover) {

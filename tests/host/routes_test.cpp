@@ -31,20 +31,23 @@ protected:
 struct MethodCase {
     std::string method;
     std::string target;
+    std::string allow;  // the methods the path does take
 };
 
-TEST_F(Routes, WrongMethodOnAPathWithRoutesIs405) {
+TEST_F(Routes, WrongMethodOnAPathWithRoutesIs405AndNamesTheMethodsItTakes) {
     RunningServer server(routerWith([](host::Router&) {}));
     const std::vector<MethodCase> cases = {
-        {"GET", "/translate"}, {"GET", "/version"}, {"GET", "/latest"},  {"PUT", "/latest"},
-        {"POST", "/"},         {"POST", "/index.html"}, {"POST", "/feeddog"}, {"DELETE", "/feeddog"},
-        {"OPTIONS", "/"},      {"PATCH", "/translate"}, {"POST", "/nothing-here"}, {"BREW", "/"},
-        {"get", "/"},          {"GET", "/translate?x=1"}, {"POST", "/Translate"}};
+        {"GET", "/translate", "POST"},   {"GET", "/version", "POST"},       {"GET", "/latest", "POST"},
+        {"PUT", "/latest", "POST"},      {"POST", "/", "GET"},              {"POST", "/index.html", "GET"},
+        {"POST", "/feeddog", "GET"},     {"DELETE", "/feeddog", "GET"},     {"OPTIONS", "/", "GET"},
+        {"PATCH", "/translate", "POST"}, {"POST", "/nothing-here", "GET"},  {"BREW", "/", "GET"},
+        {"get", "/", "GET"},             {"GET", "/translate?x=1", "POST"}, {"POST", "/Translate", "GET"}};
     for (const MethodCase& c : cases) {
         SCOPED_TRACE(c.method + " " + c.target);
         const Response res = roundTrip(server.port(), rawRequest(c.method, c.target));
         EXPECT_EQ(res.result(), http::status::method_not_allowed);
         EXPECT_EQ(res[http::field::content_type], jsonType);
+        EXPECT_EQ(res[http::field::allow], c.allow);
         EXPECT_EQ(res.body(), "{\"message\":\"Method Not Allowed\"}\n");
     }
 }
@@ -63,6 +66,7 @@ TEST_F(Routes, HeadGetsTheStatusAlone) {
         EXPECT_EQ(res.result(), http::status::method_not_allowed);
         EXPECT_EQ(res[http::field::content_length], "0");
         EXPECT_EQ(res.count(http::field::content_type), 0u);
+        EXPECT_EQ(res.count(http::field::allow), 1u);
     }
 }
 
@@ -80,7 +84,7 @@ TEST_F(Routes, EveryOtherGetGoesToTheFileService) {
 
 TEST_F(Routes, KeepAliveServesSeveralRequestsOnOneConnection) {
     RunningServer server(routerWith([](host::Router&) {}));
-    const std::string one = "POST /version HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Length: 0\r\n\r\n";
+    const std::string one = withServerPort("POST /version HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Length: 0\r\n\r\n", server.port());
     namespace asio = boost::asio;
     asio::io_context io;
     asio::ip::tcp::socket socket(io);
@@ -109,8 +113,9 @@ TEST_F(Routes, ExpectContinueIsAnsweredBeforeTheBody) {
     asio::ip::tcp::socket socket(io);
     socket.connect({asio::ip::make_address_v4("127.0.0.1"), server.port()});
     const std::string body = R"({"Word":"Rom"})";
-    asio::write(socket, asio::buffer("POST /translate HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: application/json\r\n"
-                                     "Expect: 100-continue\r\nContent-Length: " + std::to_string(body.size()) + "\r\n\r\n"));
+    asio::write(socket, asio::buffer(withServerPort("POST /translate HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: application/json\r\n"
+                                                    "Expect: 100-continue\r\nContent-Length: " + std::to_string(body.size()) + "\r\n\r\n",
+                                                    server.port())));
     boost::beast::flat_buffer buffer;
     http::response<http::empty_body> interim;
     http::read(socket, buffer, interim);

@@ -38,7 +38,7 @@ TEST(WatchdogRules, AConnectedPageIsNeverGone) {
     ManualClock clock;
     Watchdog watchdog(clock.now());
     clock.advance(10s);
-    watchdog.pageConnected();
+    watchdog.pageOpened();
     clock.advance(24h);
     EXPECT_EQ(watchdog.state(), WatchdogState::connected);
     EXPECT_FALSE(watchdog.pageIsGone());
@@ -47,9 +47,9 @@ TEST(WatchdogRules, AConnectedPageIsNeverGone) {
 TEST(WatchdogRules, ALostPageIsGoneStrictlyMoreThanThreeSecondsAfterTheLoss) {
     ManualClock clock;
     Watchdog watchdog(clock.now());
-    watchdog.pageConnected();
+    watchdog.pageOpened();
     clock.advance(60s);  // long past the first-page limit: only the loss time counts now
-    watchdog.pageLost();
+    watchdog.pageClosed();
     EXPECT_EQ(watchdog.state(), WatchdogState::lost);
     clock.advance(3s);
     EXPECT_FALSE(watchdog.pageIsGone()) << "exactly 3 s is not yet too long";
@@ -60,44 +60,55 @@ TEST(WatchdogRules, ALostPageIsGoneStrictlyMoreThanThreeSecondsAfterTheLoss) {
 TEST(WatchdogRules, AReturningPageWithinTheGraceKeepsTheProgram) {
     ManualClock clock;
     Watchdog watchdog(clock.now());
-    watchdog.pageConnected();
-    watchdog.pageLost();  // a reload: the old page's socket closes first
+    watchdog.pageOpened();
+    watchdog.pageClosed();  // a reload: the old page's socket closes first
     clock.advance(2s);
-    watchdog.pageConnected();
+    watchdog.pageOpened();
     clock.advance(10s);
     EXPECT_FALSE(watchdog.pageIsGone());
 }
 
 TEST(WatchdogRules, ConnectingKeepsTheTimeOfTheLastLoss) {
-    // Two tabs: one closes (lost), the other's next message sets connected,
-    // then that one closes too. The grace counts from the second loss.
+    // A reload, then the page goes: the grace counts from the second loss.
     ManualClock clock;
     Watchdog watchdog(clock.now());
-    watchdog.pageConnected();
-    watchdog.pageLost();
+    watchdog.pageOpened();
+    watchdog.pageClosed();
     clock.advance(1s);
-    watchdog.pageConnected();
+    watchdog.pageOpened();
     clock.advance(5s);
-    watchdog.pageLost();
+    watchdog.pageClosed();
     clock.advance(2s);
     EXPECT_FALSE(watchdog.pageIsGone());
     clock.advance(2s);
     EXPECT_TRUE(watchdog.pageIsGone());
 }
 
-TEST(WatchdogRules, ALossBeforeAnyConnectionCountsFromTheLoss) {
+TEST(WatchdogRules, OnlyTheLastOpenPageClosingIsALoss) {
+    // Tab A stays open but quiet (a throttled background tab); tab B opens
+    // and closes. A still counts, however long it says nothing.
     ManualClock clock;
     Watchdog watchdog(clock.now());
-    clock.advance(14s);
-    watchdog.pageLost();
-    clock.advance(2s);  // 16 s after start, but only 2 s after the loss
+    watchdog.pageOpened();  // A
+    watchdog.pageOpened();  // B
+    EXPECT_EQ(watchdog.openPages(), 2);
+    clock.advance(1s);
+    watchdog.pageClosed();  // B
+    EXPECT_EQ(watchdog.state(), WatchdogState::connected);
+    clock.advance(1h);
     EXPECT_FALSE(watchdog.pageIsGone());
+    watchdog.pageSpoke();   // A, after all
+    watchdog.pageClosed();  // A
+    EXPECT_EQ(watchdog.openPages(), 0);
+    EXPECT_EQ(watchdog.state(), WatchdogState::lost);
+    clock.advance(3s + 1ns);
+    EXPECT_TRUE(watchdog.pageIsGone());
 }
 
 TEST(WatchdogTimerTest, CallsWhenThePageIsGoneAndNotBefore) {
     ManualClock clock;
     Watchdog watchdog(clock.now());
-    watchdog.pageConnected();
+    watchdog.pageOpened();
     std::promise<void> gone;
     std::atomic<bool> called{false};
     WatchdogTimer timer(watchdog, 5ms, [&] {
@@ -106,7 +117,7 @@ TEST(WatchdogTimerTest, CallsWhenThePageIsGoneAndNotBefore) {
     std::future<void> goneSignal = gone.get_future();
     // Many ticks pass while the page is connected.
     EXPECT_EQ(goneSignal.wait_for(100ms), std::future_status::timeout);
-    watchdog.pageLost();
+    watchdog.pageClosed();
     clock.advance(3s + 1ns);
     EXPECT_EQ(goneSignal.wait_for(30s), std::future_status::ready);
 }

@@ -27,7 +27,7 @@ protected:
             threads.emplace_back([&] {
                 try {
                     Peer other(server.port());
-                    other.send(translateRequest("Roma", false));
+                    other.send(translateRequest(server.port(), "Roma", false));
                     Response r = other.readResponse();
                     if (r.result_int() == 200 && r.body().find("\"Translated\":\"若玛\"") != std::string::npos) ++served;
                 } catch (const std::exception&) {
@@ -66,9 +66,13 @@ void PrintTo(const Malformed& m, std::ostream* os) { *os << m.name; }
 
 class MalformedRequests : public BadPeers, public ::testing::WithParamInterface<Malformed> {};
 
+// "{HOST}" in a request stands for the server's own address.
 TEST_P(MalformedRequests, AreRefusedAndTheirConnectionEnds) {
+    std::string bytes = GetParam().bytes;
+    if (const auto at = bytes.find("{HOST}"); at != std::string::npos)
+        bytes.replace(at, 6, "127.0.0.1:" + std::to_string(server.port()));
     Peer peer(server.port());
-    peer.trySend(GetParam().bytes);
+    peer.trySend(bytes);
     const Response r = peer.readResponse();
     EXPECT_EQ(r.result_int(), GetParam().status);
     EXPECT_TRUE(peer.closedWithin(answerPatience)) << "a connection whose framing broke stays open";
@@ -106,12 +110,36 @@ INSTANTIATE_TEST_SUITE_P(
         Malformed{"BodyOverTheLimit", "POST /translate HTTP/1.1\r\nContent-Length: 9000000\r\n\r\n", 413},
         Malformed{"HugeHeader", "GET / HTTP/1.1\r\nX: " + std::string(2 << 20, 'a') + "\r\n\r\n", 431},
         Malformed{"ManyHeaders", "GET / HTTP/1.1\r\n" + repeated("X-Many: 0123456789\r\n", 100'000) + "\r\n", 431},
-        Malformed{"HugeTarget", "GET /" + std::string(2 << 20, 'a') + " HTTP/1.1\r\n\r\n", 431}),
+        Malformed{"HugeTarget", "GET /" + std::string(2 << 20, 'a') + " HTTP/1.1\r\n\r\n", 414}),
     [](const auto& info) { return std::string(info.param.name); });
 
-// Peers that start a request and never finish it hold their own connection
-// (the server sets no time limits) and nobody else's.
-TEST_F(BadPeers, UnfinishedRequestsHoldOnlyTheirOwnConnections) {
+// Requests past the server's bounds: each is refused with its own status,
+// never a crash, a stack trace or unbounded memory.
+const std::string chunkedPost = "POST /translate HTTP/1.1\r\nHost: {HOST}\r\nContent-Type: application/json\r\n"
+                                "Transfer-Encoding: chunked\r\n\r\n";
+
+INSTANTIATE_TEST_SUITE_P(
+    Bounds, MalformedRequests,
+    ::testing::Values(
+        Malformed{"FieldValueOver64KiB", "GET / HTTP/1.1\r\nHost: {HOST}\r\nX-Long: " + std::string(70'000, 'a') + "\r\n\r\n", 431},
+        Malformed{"FieldValueOf200KB", "GET / HTTP/1.1\r\nHost: {HOST}\r\nX-Long: " + std::string(200'000, 'a') + "\r\n\r\n", 431},
+        Malformed{"FieldNameOver64KiB", "GET / HTTP/1.1\r\nHost: {HOST}\r\n" + std::string(70'000, 'X') + ": 1\r\n\r\n", 431},
+        Malformed{"LongQueryOnARedirect", "GET /3rd?" + std::string(70'000, 'q') + " HTTP/1.1\r\nHost: {HOST}\r\n\r\n", 414},
+        Malformed{"TargetPastItsBound", "GET /" + std::string(9'000, 'a') + " HTTP/1.1\r\nHost: {HOST}\r\n\r\n", 414},
+        Malformed{"ChunkSizeLineWithoutEnd", chunkedPost + "1;" + std::string(1 << 20, 'e'), 400},
+        Malformed{"EndlessTrailers", chunkedPost + "2\r\n{}\r\n0\r\n" + repeated("X-Trailer: 0123456789\r\n", 50'000), 431},
+        Malformed{"LastCodingNotChunked",
+                  "POST /translate HTTP/1.1\r\nHost: {HOST}\r\nTransfer-Encoding: chunked, identity\r\n\r\n"
+                  "GET /smuggled HTTP/1.1\r\nHost: {HOST}\r\n\r\n", 400},
+        Malformed{"JsonBodyOverTheApiLimit",
+                  "POST /translate HTTP/1.1\r\nHost: {HOST}\r\nContent-Type: application/json\r\nContent-Length: 65537\r\n\r\n", 413},
+        Malformed{"Http11WithoutHost", "POST /translate HTTP/1.1\r\nContent-Length: 2\r\n\r\n{}", 400},
+        Malformed{"AnotherSitesHost", "POST /translate HTTP/1.1\r\nHost: attacker.example\r\nContent-Length: 2\r\n\r\n{}", 403}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Peers that start a request and never finish it hold only their own
+// connection, and only until its time limit: the server closes them.
+TEST_F(BadPeers, UnfinishedRequestsAreClosedAfterTheirTimeLimit) {
     const std::vector<std::string> unfinished{
         "POST /translate HTTP/1.1\r\nContent-Type: application/json\r\nContent-Length: 1000000\r\n\r\n{\"Word\":\"",
         "POST /translate HTTP/1.1\r\nContent-Type: application/json\r\nTransfer-Encoding: chunked\r\n\r\n4\r\n{\"Wo\r\n",
@@ -126,19 +154,27 @@ TEST_F(BadPeers, UnfinishedRequestsHoldOnlyTheirOwnConnections) {
             stuck.back().send(start);
         }
     expectOthersServed(16);
-    // A body that keeps coming, slowly, holds nobody else either.
+    // A request that keeps coming, slowly, holds nobody else either.
     for (int piece = 0; piece < 10; ++piece) {
-        stuck.front().send("x");
+        stuck.front().trySend("x");
         expectOthersServed(2);
     }
-    stuck.clear();
+    for (Peer& peer : stuck) EXPECT_TRUE(peer.closedWithin(answerPatience)) << "an unfinished request is held for ever";
     expectNothingLeftBehind();
+}
+
+// No socket of the server passes to a program it starts.
+TEST_F(BadPeers, SocketsAreCloseOnExec) {
+    Peer open(server.port());
+    open.send(translateRequest(server.port(), "Roma"));
+    ASSERT_EQ(open.readResponse().result_int(), 200);
+    EXPECT_EQ(server.inheritableSockets(), "");
 }
 
 // Clients that vanish at any point of a request or its answer, with a
 // clean close or a reset.
 TEST_F(BadPeers, ClientsVanishingMidwayLeaveNothingBehind) {
-    const std::string request = translateRequest("Ἀριστοτέλης");
+    const std::string request = translateRequest(server.port(), "Ἀριστοτέλης");
     for (std::size_t cut = 0; cut <= request.size(); cut += 7) {
         Peer peer(server.port());
         peer.send(std::string_view(request).substr(0, cut));

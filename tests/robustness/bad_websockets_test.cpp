@@ -39,7 +39,7 @@ protected:
 
     void expectOthersServed() {
         Peer other(server.port());
-        other.send(translateRequest("Roma", false));
+        other.send(translateRequest(server.port(), "Roma", false));
         const Response r = other.readResponse();
         EXPECT_EQ(r.result_int(), 200);
         EXPECT_NE(r.body().find("\"Translated\":\"若玛\""), std::string::npos) << r.body();

@@ -48,7 +48,7 @@ TEST(Load, EveryConcurrentAnswerMatchesTheLoneClientsAndMemoryIsGivenBack) {
     {
         Peer alone(server.port());
         for (const std::string& word : words) {
-            alone.send(translateRequest(word));
+            alone.send(translateRequest(server.port(), word));
             Response r = alone.readResponse();
             ASSERT_EQ(r.result_int(), 200) << word;
             expected.push_back(r.body());
@@ -74,7 +74,7 @@ TEST(Load, EveryConcurrentAnswerMatchesTheLoneClientsAndMemoryIsGivenBack) {
                     if (i % kRequestsPerConnection == 0) peer.emplace(server.port());
                     // Each client walks the words in an order of its own.
                     const std::size_t w = (static_cast<std::size_t>(c) * 7919 + static_cast<std::size_t>(i) * 613) % words.size();
-                    peer->send(translateRequest(words[w]));
+                    peer->send(translateRequest(server.port(), words[w]));
                     Response r = peer->readResponse();
                     if (r.result_int() != 200 || r.body() != expected[w]) {
                         ++mismatches;

@@ -41,7 +41,10 @@ std::vector<Peer> badPeers(unsigned short port) {
     refused(websocketHandshake(port, "not-a-key"), 400);
     refused(websocketHandshake(port, "dGhlIHNhbXBsZSBub25jZQ==", "http://127.0.0.1:1"), 403);
     refused(websocketHandshake(port, "dGhlIHNhbXBsZSBub25jZQ==", "http://evil.example"), 403);
-    refused("GET /feeddog HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n", 400);
+    refused("GET /feeddog HTTP/1.1\r\nHost: 127.0.0.1:" + std::to_string(port) + "\r\n\r\n", 400);
+    std::string foreignHost = websocketHandshake(port, "dGhlIHNhbXBsZSBub25jZQ==", "");
+    foreignHost.replace(foreignHost.find("127.0.0.1"), 9, "evil.example");  // a rebound name: Host and Origin agree
+    refused(foreignHost, 403);
     refused("GARBAGE\r\n\r\n", 400);
     for (const char* stuck : {"POST /translate HTTP/1.1\r\nContent-Length: 100\r\n\r\n{", "GET /feeddog HTTP/1.1\r\nUpgr", ""}) {
         peers.emplace_back(port);

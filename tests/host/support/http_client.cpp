@@ -10,11 +10,18 @@ namespace asio = boost::asio;
 namespace http = boost::beast::http;
 using tcp = asio::ip::tcp;
 
+std::string withServerPort(std::string request, unsigned short port) {
+    const std::string portless = "\r\nHost: 127.0.0.1\r\n";
+    if (const std::size_t at = request.find(portless); at != std::string::npos && at < request.find("\r\n\r\n"))
+        request.insert(at + portless.size() - 2, ":" + std::to_string(port));
+    return request;
+}
+
 Response roundTrip(unsigned short port, const std::string& request, bool headRequest) {
     asio::io_context io;
     tcp::socket socket(io);
     socket.connect(tcp::endpoint(asio::ip::make_address_v4("127.0.0.1"), port));
-    asio::write(socket, asio::buffer(request));
+    asio::write(socket, asio::buffer(withServerPort(request, port)));
     boost::beast::flat_buffer buffer;
     http::response_parser<http::string_body> parser;
     parser.body_limit(64 << 20);

@@ -4,8 +4,8 @@
 
 namespace zentok::test {
 
-RunningServer::RunningServer(std::shared_ptr<const host::Router> router)
-    : acceptor_(io_), server_(std::move(router)) {
+RunningServer::RunningServer(std::shared_ptr<const host::Router> router, host::ConnectionLimits limits)
+    : acceptor_(io_), server_(std::move(router), limits) {
     boost::beast::error_code ec;
     host::listenOnLoopback(acceptor_, 0, ec);
     if (ec) throw std::runtime_error("listen: " + ec.message());

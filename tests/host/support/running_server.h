@@ -10,7 +10,7 @@ namespace zentok::test {
 
 class RunningServer {
 public:
-    explicit RunningServer(std::shared_ptr<const host::Router> router);
+    explicit RunningServer(std::shared_ptr<const host::Router> router, host::ConnectionLimits limits = {});
     ~RunningServer();
     unsigned short port() const { return port_; }
 

@@ -168,9 +168,9 @@ std::string jsonString(std::string_view text) {
     return out + "\"";
 }
 
-std::string translateRequest(std::string_view word, bool keepAlive) {
+std::string translateRequest(unsigned short port, std::string_view word, bool keepAlive) {
     const std::string body = "{\"Word\":" + jsonString(word) + "}";
-    return "POST /translate HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: application/json\r\nContent-Length: " +
+    return "POST /translate HTTP/1.1\r\nHost: 127.0.0.1:" + std::to_string(port) + "\r\nContent-Type: application/json\r\nContent-Length: " +
            std::to_string(body.size()) + "\r\n" + (keepAlive ? "" : "Connection: close\r\n") + "\r\n" + body;
 }
 

@@ -50,9 +50,9 @@ private:
     std::string pending_;  // received but not yet consumed
 };
 
-// A POST /translate of `word` in the page's form, with the JSON escaping a
-// browser applies.
-std::string translateRequest(std::string_view word, bool keepAlive = true);
+// A POST /translate of `word` in the page's form to the server at `port`,
+// with the JSON escaping a browser applies.
+std::string translateRequest(unsigned short port, std::string_view word, bool keepAlive = true);
 std::string jsonString(std::string_view text);
 
 }  // namespace zentok::test

@@ -178,7 +178,7 @@ std::string ZentokProcess::procStatusField(const std::string& name) const {
 
 int ZentokProcess::idleThreadCount() {
     Peer peer(port_);
-    peer.send("POST /version HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n");
+    peer.send("POST /version HTTP/1.1\r\nHost: 127.0.0.1:" + std::to_string(port_) + "\r\n\r\n");
     if (peer.readResponse().result_int() != 200) throw std::runtime_error("POST /version failed");
     return threadCount() - 1;  // all but the thread serving `peer`
 }
@@ -209,6 +209,23 @@ std::string ZentokProcess::descriptorTargets() const {
     std::error_code ec;
     for (const auto& entry : std::filesystem::directory_iterator("/proc/" + std::to_string(pid_) + "/fd", ec))
         list += entry.path().filename().string() + " -> " + std::filesystem::read_symlink(entry.path(), ec).string() + "\n";
+    return list;
+}
+
+std::string ZentokProcess::inheritableSockets() const {
+    constexpr unsigned long closeOnExec = 02000000;  // O_CLOEXEC in the "flags:" of fdinfo, in octal
+    const std::string proc = "/proc/" + std::to_string(pid_);
+    std::string list;
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(proc + "/fd", ec)) {
+        const std::string target = std::filesystem::read_symlink(entry.path(), ec).string();
+        if (!target.starts_with("socket:")) continue;
+        std::ifstream info(proc + "/fdinfo/" + entry.path().filename().string());
+        unsigned long flags = 0;
+        for (std::string line; std::getline(info, line);)
+            if (line.starts_with("flags:")) flags = std::stoul(line.substr(6), nullptr, 8);
+        if (!(flags & closeOnExec)) list += entry.path().filename().string() + " -> " + target + "\n";
+    }
     return list;
 }
 

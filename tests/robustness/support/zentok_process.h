@@ -49,6 +49,9 @@ public:
     int threadCount() const;     // Threads
     int openDescriptors() const; // entries of /proc/<pid>/fd
     std::string descriptorTargets() const;  // what they are, for messages
+    // The sockets it holds without close-on-exec, one "N -> socket:[...]"
+    // line each: empty when no program it starts can inherit one.
+    std::string inheritableSockets() const;
 
     // What the process wrote to standard error so far.
     std::string errors() const;
