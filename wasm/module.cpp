@@ -1,4 +1,4 @@
-// The module's entry points, called by its loader (wasm_exec.js): the three
+// The module's entry points, called by its loader (wasm_exec.js): the four
 // answers of the desktop program's JSON API, as the very same JSON texts.
 // Texts cross as UTF-8 in the module's memory; an answer stays valid until
 // the next call.
@@ -9,8 +9,10 @@
 
 #include <boost/json/string.hpp>
 
+#include "explanation_json.h"
 #include "json_form.h"
 #include "version.h"
+#include "zentok/explain.h"
 #include "zentok/translate.h"
 
 namespace {
@@ -50,6 +52,12 @@ __attribute__((export_name("zentok_start"))) const char* zentokStart() {
 __attribute__((export_name("zentok_translate"))) const char* zentokTranslate(std::size_t size) {
     word.resize(size);
     return answerWith(zentok::host::jsonText(zentok::host::translateResponseJson(word, zentok::Translate(word)), false));
+}
+
+// The /explain record of the first `size` bytes of the word buffer.
+__attribute__((export_name("zentok_explain"))) const char* zentokExplain(std::size_t size) {
+    word.resize(size);
+    return answerWith(zentok::host::jsonText(zentok::host::explanationJson(zentok::Explain(word)), false));
 }
 
 __attribute__((export_name("zentok_version"))) const char* zentokVersion() {

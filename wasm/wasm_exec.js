@@ -3,9 +3,9 @@
 // The runtime of 砚舟's WebAssembly module (zentok.wasm), as the page's `web`
 // platform uses it: `new WasmRuntime()`, instantiate the module with its
 // `importObject`, then `run(instance)`. Running defines the globals
-// __translate(word), __version() and __latest(), which answer exactly as the
-// desktop program's /translate, /version and /latest do: the module writes
-// the same JSON texts, and they are parsed here.
+// __translate(word), __explain(word), __version() and __latest(), which
+// answer exactly as the desktop program's /translate, /explain, /version and
+// /latest do: the module writes the same JSON texts, and they are parsed here.
 
 // A block of its own: the page's scripts share one global scope.
 {
@@ -36,19 +36,29 @@
       const failure = exports.zentok_start();
       if (failure !== 0) throw new Error(`the transliteration engine cannot start: ${this.textAt(failure)}`);
       globalThis.__translate = (word) => JSON.parse(this.translateJson(word));
+      globalThis.__explain = (word) => JSON.parse(this.explainJson(word));
       globalThis.__version = () => JSON.parse(this.textAt(exports.zentok_version()));
       globalThis.__latest = () => JSON.parse(this.textAt(exports.zentok_latest()));
     }
 
     // The JSON text that /translate answers for `word`, byte for byte.
     translateJson(word) {
+      return this.textAt(this.instance.exports.zentok_translate(this.writeWord(word)));
+    }
+
+    // The JSON text that /explain answers for `word`, byte for byte.
+    explainJson(word) {
+      return this.textAt(this.instance.exports.zentok_explain(this.writeWord(word)));
+    }
+
+    // Puts `word` as UTF-8 into the module's word buffer; returns its length in bytes.
+    writeWord(word) {
       const { exports } = this.instance;
       const text = String(word);
       // UTF-8 needs at most three bytes for each UTF-16 unit.
       const capacity = text.length * 3;
       const address = exports.zentok_word_buffer(capacity);
-      const { written } = encoder.encodeInto(text, new Uint8Array(exports.memory.buffer, address, capacity));
-      return this.textAt(exports.zentok_translate(written));
+      return encoder.encodeInto(text, new Uint8Array(exports.memory.buffer, address, capacity)).written;
     }
 
     // The module's answers end with a zero byte; JSON texts hold none.

@@ -10,58 +10,17 @@ import os from 'node:os';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { afterEach, beforeEach, describe, test } from 'node:test';
-import { openPage, programAndBrowser, startServer, translateDirectly, waitFor, waitForOutput, zentokBinary } from './harness.mjs';
+import { clickOutputLine, expectedPanel, readPanel, shownPanel, waitForPanelOf } from './explain_panel.mjs';
+import { openPage, programAndBrowser, startServer, translateDirectly, waitForOutput, zentokBinary } from './harness.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 const BENCH_NAMES = fs.readFileSync(path.join(here, '../../bench/names.txt'), 'utf8').split('\n').filter((name) => name !== '');
-const LINE_HEIGHT_PX = 20;
 
 async function explainDirectly(serverUrl, word) {
   const answer = await fetch(new URL('explain', serverUrl), {
     method: 'POST', headers: { 'Content-Type': 'application/json' }, body: JSON.stringify({ Word: word }),
   });
   return answer.text();
-}
-
-// What the panel must show for a record: each stage's output and its rows,
-// each row the rule's table line and its two sides.
-function expectedPanel(record) {
-  const where = (rule) => (rule.File === null ? '无对应音节' : `${rule.File}:${rule.Line}`);
-  return {
-    word: record.Word,
-    translated: record.Translated,
-    stages: (record.Stages ?? []).map((stage) => ({
-      output: stage.Output,
-      rows: [...stage.Rules, ...stage.Keys].map((rule) => `${where(rule)} ${rule.Left} → ${rule.Right}`),
-    })),
-  };
-}
-
-// What the panel shows, in the form of expectedPanel. Runs inside the page.
-function readPanel() {
-  const panel = document.querySelector('.explain-panel');
-  return {
-    word: panel.querySelector('.explain-input')?.textContent,
-    translated: panel.querySelector('.explain-result')?.textContent,
-    stages: [...panel.querySelectorAll('.explain-stage')].map((stage) => ({
-      output: stage.querySelector('.explain-stage-output').textContent,
-      rows: [...stage.querySelectorAll('.explain-rule')]
-        .map((row) => `${row.querySelector('.explain-where').textContent} ${row.querySelector('.explain-sides').textContent}`),
-    })),
-  };
-}
-
-function shownPanel(page) {
-  return page.evaluate(readPanel);
-}
-
-async function waitForPanelOf(page, word) {
-  await waitFor(async () => (await page.locator('.explain-panel .explain-input').count()) === 1
-    && (await page.locator('.explain-panel .explain-input').textContent()) === word, { what: `the panel to explain ${JSON.stringify(word)}` });
-}
-
-function clickOutputLine(page, index) {
-  return page.locator('.the-output').click({ position: { x: 12, y: 4 + LINE_HEIGHT_PX * index + LINE_HEIGHT_PX / 2 } });
 }
 
 describe('explanation panel', () => {

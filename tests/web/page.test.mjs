@@ -1,7 +1,8 @@
 // The browser-only site in Chromium: the page runs the engine's WebAssembly
-// module itself and must answer exactly as the desktop program does.
+// module itself and must answer and explain exactly as the desktop program does.
 import assert from 'node:assert/strict';
 import { after, afterEach, before, beforeEach, describe, test } from 'node:test';
+import { clickOutputLine, expectedPanel, shownPanel, waitForPanelOf } from '../browser/explain_panel.mjs';
 import { LONG_WAIT_MS, appState, launchBrowser, notesOf, tipLines, waitForOutput } from '../browser/harness.mjs';
 import { benchmarkNames, moduleRecordTexts, nativeRecordTexts, serveSite } from './site.mjs';
 
@@ -57,5 +58,34 @@ describe('the site served by a static file server', () => {
     // What the page's API gives is that text parsed.
     const records = await page.evaluate((list) => list.map((name) => globalThis.__translate(name)), names);
     assert.deepEqual(records, native.map((text) => JSON.parse(text)));
+  });
+
+  test('a clicked output line opens its explanation, as the desktop program explains it', async () => {
+    const lines = ['Roma', 'Archimedes', 'Marcus Tullius'];
+    const records = nativeRecordTexts(lines, { explain: true }).map((text) => JSON.parse(text));
+    await page.locator('.the-input').fill(lines.join('\n'));
+    await waitForOutput(page, records.map((record) => record.Translated).join('\n'));
+    await clickOutputLine(page, 1);
+    await waitForPanelOf(page, 'Archimedes');
+    assert.deepEqual(await shownPanel(page), expectedPanel(records[1]));
+    assert.match(await page.locator('.explain-note').textContent(), /old_names\.txt:\d+：阿尔奇美得斯 ~ 阿基米德/);
+
+    await clickOutputLine(page, 2);
+    await waitForPanelOf(page, 'Marcus Tullius');
+    assert.match(await page.locator('.explain-screening').textContent(), /“ ”（U\+0020），属于字符集 spellingChars。/);
+    assert.equal(await page.locator('.explain-stage').count(), 0);
+  });
+
+  test('__explain answers what `zentok translate --explain --json` does, byte for byte', async () => {
+    // Rules and an old name, a Greek name's note, a refused word, a special
+    // input, a carried character, an empty line, escapes, and a word too long
+    // for its stages.
+    const words = ['Caesar', 'Ῥέα', 'Wilhelm', '罗念生', 'abc3', '', '<&>\u2028"', 'a'.repeat(300)];
+    const native = nativeRecordTexts(words, { explain: true });
+    const texts = await moduleRecordTexts(page, words, { explain: true });
+    for (let i = 0; i < words.length; ++i) assert.equal(texts[i], native[i], `the explanation of ${JSON.stringify(words[i])}`);
+    const records = await page.evaluate((list) => list.map((word) => globalThis.__explain(word)), words);
+    assert.deepEqual(records, native.map((text) => JSON.parse(text)));
+    assert.ok(records[2].Screening && records[3].SpecialInput && records[7].StagesOmitted, 'the words cover a refusal, a special input and a long word');
   });
 });

@@ -44,23 +44,26 @@ export function benchmarkNames() {
   return fs.readFileSync(path.join(repo, 'bench/names.txt'), 'utf8').split('\n').filter((line) => line !== '');
 }
 
-// `zentok translate --json`: one JSON text per word, each ending in a line
-// feed, exactly as /translate answers it.
-export function nativeRecordTexts(words) {
+// `zentok translate --json` (with `--explain`: the explanations): one JSON
+// text per word, each ending in a line feed, exactly as /translate (or
+// /explain) answers it.
+export function nativeRecordTexts(words, { explain = false } = {}) {
   const binary = path.resolve(requiredEnv('ZENTOK_BIN'));
-  const out = execFileSync(binary, ['translate', '--json'], { input: words.join('\n') + '\n', maxBuffer: 64 << 20 });
+  const args = ['translate', '--json', ...(explain ? ['--explain'] : [])];
+  const out = execFileSync(binary, args, { input: words.join('\n') + '\n', maxBuffer: 64 << 20 });
   const texts = out.toString('utf8').split(/(?<=\n)/);
   if (texts.length !== words.length) throw new Error(`${binary} answered ${texts.length} records for ${words.length} words`);
   return texts;
 }
 
 // Runs a fresh runtime of the module in the page, as the page itself does,
-// and returns the module's JSON text for every word.
-export function moduleRecordTexts(page, words) {
-  return page.evaluate(async (list) => {
+// and returns the module's JSON text for every word: its /translate record,
+// or with `explain` its /explain record.
+export function moduleRecordTexts(page, words, { explain = false } = {}) {
+  return page.evaluate(async ({ list, method }) => {
     const runtime = new globalThis.WasmRuntime();
     const module = await WebAssembly.instantiateStreaming(fetch(globalThis.ZentokWebWasm), runtime.importObject);
     runtime.run(module.instance);
-    return list.map((word) => runtime.translateJson(word));
-  }, words);
+    return list.map((word) => runtime[method](word));
+  }, { list: words, method: explain ? 'explainJson' : 'translateJson' });
 }
