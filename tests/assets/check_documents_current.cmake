@@ -25,7 +25,7 @@ file(GLOB tables RELATIVE "${ROOT}" "${ROOT}/engine/tables/*.txt")
 if(NOT tables)
   message(FATAL_ERROR "check_documents_current: no rule tables in ${ROOT}/engine/tables")
 endif()
-file(STRINGS "${ROOT}/host/api.h" version_line REGEX "versionText *= *\"" ENCODING UTF-8)
+file(STRINGS "${ROOT}/host/version.h" version_line REGEX "versionText *= *\"" ENCODING UTF-8)
 string(REGEX REPLACE ".*versionText *= *\"([^\"]*)\".*" "\\1" current_version "${version_line}")
 file(MAKE_DIRECTORY "${WORK}")
 

@@ -46,7 +46,7 @@ OLD_NAMES_HEADING = "程序提示的旧译名"
 MACRO = re.compile(r"\{\{([a-z]+)((?:\|[^|{}]*)*)\}\}")
 RIME_NAMES = {"a1": "ae", "a5": "au"}
 DOCS_DIR = Path(__file__).resolve().parents[1] / "docs"
-VERSION_SOURCE = tables.REPO_ROOT / "host" / "api.h"
+VERSION_SOURCE = tables.REPO_ROOT / "host" / "version.h"
 
 
 def _args(raw):
