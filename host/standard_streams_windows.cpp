@@ -29,8 +29,9 @@ bool inputReady() {
         return true;
     case FILE_TYPE_PIPE: {
         DWORD waiting = 0;
-        // A pipe whose writer has gone reads its end at once.
-        if (!PeekNamedPipe(input, nullptr, 0, nullptr, &waiting, nullptr)) return true;
+        // When the pipe cannot be asked (as under Wine, for a pipe of the
+        // host system), the read may wait: what is held is written first.
+        if (!PeekNamedPipe(input, nullptr, 0, nullptr, &waiting, nullptr)) return false;
         return waiting > 0;
     }
     default:
