@@ -50,16 +50,10 @@ bool write(Stream stream, std::string_view bytes) {
 }
 
 bool outputsShareOnePlace() {
-    HANDLE out = handleOf(1), err = handleOf(2);
-    DWORD mode;
-    if (GetConsoleMode(out, &mode) && GetConsoleMode(err, &mode)) return true;
-    const DWORD type = GetFileType(out);
-    if (type != GetFileType(err)) return false;
-    if (type == FILE_TYPE_PIPE) return true;  // one pipe or two cannot be told apart
-    BY_HANDLE_FILE_INFORMATION a, b;
-    return type == FILE_TYPE_DISK && GetFileInformationByHandle(out, &a) && GetFileInformationByHandle(err, &b) &&
-           a.dwVolumeSerialNumber == b.dwVolumeSerialNumber && a.nFileIndexHigh == b.nFileIndexHigh &&
-           a.nFileIndexLow == b.nFileIndexLow;
+    // Two handles cannot be told to lead to one place reliably here (two
+    // pipes look alike, and Wine's files carry no index to compare), and
+    // keeping the order costs little: keep it always.
+    return true;
 }
 
 }  // namespace zentok::host::standard_streams

@@ -56,7 +56,7 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"; wineserver -k || true' EXIT
 printf '#!/bin/sh\nexec wine "%s" "$@"\n' "$root/$build/host/zentok-cli.exe" >"$work/zentok"
 chmod +x "$work/zentok"
-run "zentok-cli.exe: the command-line tests" bash tests/cli/translate_command_test.sh "$work/zentok"
+run "zentok-cli.exe: the command-line tests" env ZENTOK_CLI_TEST_NO_TERMINAL=1 bash tests/cli/translate_command_test.sh "$work/zentok"
 names_match() {
   "$work/zentok" translate <bench/names.txt >"$work/windows.out" 2>"$work/windows.err"
   "$linux_zentok" translate <bench/names.txt >"$work/linux.out" 2>"$work/linux.err"

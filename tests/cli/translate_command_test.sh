@@ -111,7 +111,8 @@ printf 'Roma\nRom\nCaesar\n' | "$zentok" translate >"$work/both" 2>&1
 check "one place: answers and notes in order" \
 $'若玛\nRoma: 若为名人或名地，可使用旧译名“罗马”。\n若姆\n凯撒尔\nCaesar: 若为名人或名地，可使用旧译名“凯撒”。' \
 "$(cat "$work/both")"
-if command -v script >/dev/null; then
+# Under Wine the console writes cursor escapes of its own into a terminal.
+if command -v script >/dev/null && [ -z "${ZENTOK_CLI_TEST_NO_TERMINAL:-}" ]; then
     script -qc "$(printf '%q' "$zentok") translate Roma Rom" /dev/null | tr -d '\r' >"$work/tty"
     check "terminal: answers and notes in order" $'若玛\nRoma: 若为名人或名地，可使用旧译名“罗马”。\n若姆' "$(cat "$work/tty")"
 fi
