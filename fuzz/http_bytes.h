@@ -34,6 +34,9 @@ inline std::string serialize(http::message_generator answer) {
 // The answer as a client reads it; nothing if it is not well-formed HTTP.
 inline std::optional<Response> parseResponse(std::string_view bytes, bool headRequest = false) {
     http::response_parser<http::string_body> parser;
+    // A redirect repeats the target, which may be up to 8 KiB; browsers take
+    // answer headers far longer than the parser's own 8 KiB default.
+    parser.header_limit(256 * 1024);
     parser.body_limit(boost::none);
     parser.eager(true);
     parser.skip(headRequest);
