@@ -2,7 +2,6 @@
 
 #include <chrono>
 #include <cstdio>
-#include <ctime>
 #include <mutex>
 #include <string>
 
@@ -17,6 +16,22 @@ void write(std::string_view text) {
     std::lock_guard lock(outputLock);
     std::fwrite(text.data(), 1, text.size(), stdout);
     std::fflush(stdout);
+}
+
+// The calendar arithmetic of <chrono> rather than gmtime, whose thread-safe
+// form differs between systems.
+std::string utcStamp() {
+    using namespace std::chrono;
+    const auto now = floor<seconds>(system_clock::now());
+    const auto day = floor<days>(now);
+    const year_month_day date{day};
+    const hh_mm_ss time{now - day};
+    char stamp[32];
+    std::snprintf(stamp, sizeof stamp, "%04d-%02u-%02uT%02d:%02d:%02dZ", static_cast<int>(date.year()),
+                  static_cast<unsigned>(date.month()), static_cast<unsigned>(date.day()),
+                  static_cast<int>(time.hours().count()), static_cast<int>(time.minutes().count()),
+                  static_cast<int>(time.seconds().count()));
+    return stamp;
 }
 
 std::string_view levelName(LogLevel level) {
@@ -34,16 +49,7 @@ std::string_view levelName(LogLevel level) {
 
 void logRecord(LogLevel level, std::string_view message) {
     if (level < logThreshold) return;
-    const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
-    std::tm utc{};
-#ifdef _WIN32
-    gmtime_s(&utc, &now);
-#else
-    gmtime_r(&now, &utc);
-#endif
-    char stamp[32];
-    std::strftime(stamp, sizeof stamp, "%Y-%m-%dT%H:%M:%SZ", &utc);
-    std::string record = stamp;
+    std::string record = utcStamp();
     record += ' ';
     record += levelName(level);
     record += ' ';
