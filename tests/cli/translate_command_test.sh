@@ -137,8 +137,11 @@ check "long list: every line answered" "3000 3000" "$(grep -c '^若玛$' "$work/
 check "long list: line count" 6000 "$(wc -l <"$work/out")"
 check "long list: a note for each" 6000 "$(wc -l <"$work/err")"
 
-# A reader that goes away ends the translator with status 1.
-"$zentok" translate <"$work/long" 2>/dev/null | head -1 >/dev/null
+# A reader that goes away ends the translator with status 1. Answers are
+# written in blocks, so the list must be far longer than a pipe's buffer and a
+# block together, or the translator may rightly finish before the reader goes.
+yes Roma | head -n 200000 >"$work/longer"
+"$zentok" translate <"$work/longer" 2>/dev/null | head -1 >/dev/null
 check "closed output: status" 1 "${PIPESTATUS[0]}"
 
 # Bytes that are not UTF-8 pass through; NUL-free binary noise never crashes it.
