@@ -10,7 +10,9 @@
 //
 // Times are taken inside the page, from the input event: "answered" when the
 // script has set the output pane's whole text, "shown" at the first animation
-// frame at which the output pane and the notes are complete.
+// frame at which the output pane and the notes are complete. "Output pane
+// laid out anew" is the browser's part alone: the pane's text set again with
+// one more line, and laid out.
 import { spawnSync } from 'node:child_process';
 import path from 'node:path';
 import { launchBrowser, openPage, pasteText, startServer } from '../tests/browser/harness.mjs';
@@ -81,11 +83,29 @@ async function typedLineTimes(page, base, words) {
   return times;
 }
 
+// Setting a text area's value makes the browser build and lay out all its
+// lines again, however little of the text has changed.
+function relayoutTimes(page, count = 5) {
+  return page.evaluate(async (count) => {
+    const output = document.querySelector('.the-output');
+    const kept = output.value;
+    const times = [];
+    for (let i = 0; i < count; ++i) {
+      await new Promise((resolve) => requestAnimationFrame(() => setTimeout(resolve)));
+      const start = performance.now();
+      output.value = kept + '\n';
+      void output.scrollHeight;
+      times.push(performance.now() - start);
+      output.value = kept;
+      void output.scrollHeight;
+    }
+    return times;
+  }, count);
+}
+
 const median = (values) => [...values].sort((a, b) => a - b)[Math.floor((values.length - 1) / 2)];
-const show = (times) => ['answered', 'shown'].map((kind) => {
-  const values = times.map((time) => time[kind]);
-  return `${kind} median ${median(values).toFixed(0)} ms (${values.map((v) => v.toFixed(0)).join(', ')})`;
-}).join('; ');
+const spread = (values) => `median ${median(values).toFixed(0)} ms (${values.map((v) => v.toFixed(0)).join(', ')})`;
+const show = (times) => ['answered', 'shown'].map((kind) => `${kind} ${spread(times.map((time) => time[kind]))}`).join('; ');
 
 const server = await startServer(zentok);
 const browser = await launchBrowser();
@@ -99,16 +119,21 @@ try {
     const expected = expectedFor(lines);
     const times = [];
     let typed = [];
+    let relayout = [];
     for (let run = 0; run < runs; ++run) {
       const fresh = await openPage(browser, server.url);
       await armTimer(fresh);
       await pasteText(fresh, lines.join('\n'));
       times.push(await shownAfter(fresh, expected));
-      if (run === 0) typed = await typedLineTimes(fresh, lines, TYPED_WORDS);
+      if (run === 0) {
+        relayout = await relayoutTimes(fresh);
+        typed = await typedLineTimes(fresh, lines, TYPED_WORDS);
+      }
       await fresh.close();
     }
     console.log(`paste of ${size} names: ${show(times)}`);
     console.log(`typed line after ${size} names: ${show(typed)}`);
+    console.log(`output pane laid out anew after ${size} names: ${spread(relayout)}`);
   }
 } finally {
   await browser.close();
