@@ -88,19 +88,25 @@ RuleIndex::RuleIndex(const std::vector<std::string_view>& literals) {
     }
     ends_.push_back(static_cast<std::uint32_t>(endRules_.size()));
     for (std::string_view literal : literals) longestLiteral_ = std::max(longestLiteral_, literal.size());
+    for (std::size_t byte = 0; byte < 256; ++byte) beginsLiteral_[byte] = next_[byteClass_[byte]] != 0;
 }
 
 void RuleIndex::addCandidates(std::string_view text, std::size_t first, RuleBits& candidates) const {
     for (std::uint32_t rule : withoutLiteral_)
         if (rule >= first) candidates.set(rule);
-    // Most texts hold no byte of most stages' literals (Latin names and the
-    // Greek tables, say): a look at each byte is cheaper than a step.
-    std::uint16_t anyClass = 0;
-    for (char byte : text) anyClass |= byteClass_[static_cast<unsigned char>(byte)];
-    if (anyClass == 0) return;
+    // At the root, a byte that begins no literal leaves the automaton where
+    // it is, and most bytes of most texts are such bytes for most stages
+    // (Latin names and the Greek tables; all but the first byte of a Chinese
+    // character): a look at each is cheaper than a step, which must wait for
+    // the step before.
+    const auto* byte = reinterpret_cast<const unsigned char*>(text.data());
+    const auto* const end = byte + text.size();
     std::size_t row = 0;
-    for (char byte : text) {
-        const std::uint32_t to = next_[row + byteClass_[static_cast<unsigned char>(byte)]];
+    for (;;) {
+        if (row == 0)
+            while (byte != end && !beginsLiteral_[*byte]) ++byte;
+        if (byte == end) return;
+        const std::uint32_t to = next_[row + byteClass_[*byte++]];
         row = to >> 1;
         if (to & 1) {
             const std::size_t state = row / classes_;

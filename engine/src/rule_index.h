@@ -51,6 +51,7 @@ private:
     // of text. States are kept as the offset of their row in next_ (state
     // times classes_), doubled, plus one where some literal ends.
     std::array<std::uint16_t, 256> byteClass_{};  // 0 for bytes in no literal
+    std::array<bool, 256> beginsLiteral_{};       // the root's step on the byte leaves the root
     std::size_t classes_ = 1;
     std::vector<std::uint32_t> next_;      // row + class -> next state as above
     std::vector<std::uint32_t> ends_;      // state -> first of its rules in endRules_; one more at the end
