@@ -33,8 +33,11 @@ ReplaceStage::ReplaceStage(const StageTable& table, PatternCache& cache)
 
 template <class Observer>
 std::string ReplaceStage::apply(std::string_view input, Observer& observer) const {
-    std::string text(input);
-    std::string replaced;
+    // Most rules a stage visits leave the text alone: it is copied once a
+    // rule has changed it, not before.
+    std::string_view text = input;
+    bool anyChange = false;
+    std::string changed, replaced;
     RuleBits candidates(rules_.size());
     index_.addCandidates(text, 0, candidates);
     Rewrite rewrite;
@@ -43,10 +46,12 @@ std::string ReplaceStage::apply(std::string_view input, Observer& observer) cons
         observer.ruleApplied(*rules_[r].source, text, replaced);
         // Rule r has changed the text: the rules after it may now match
         // where it wrote.
-        text.swap(replaced);
+        changed.swap(replaced);
+        text = changed;
+        anyChange = true;
         index_.addCandidatesAround(text, rewrite, r + 1, candidates);
     }
-    return text;
+    return anyChange ? std::move(changed) : std::string(input);
 }
 
 template std::string ReplaceStage::apply(std::string_view, NoObserver&) const;

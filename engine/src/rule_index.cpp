@@ -89,11 +89,36 @@ RuleIndex::RuleIndex(const std::vector<std::string_view>& literals) {
     ends_.push_back(static_cast<std::uint32_t>(endRules_.size()));
     for (std::string_view literal : literals) longestLiteral_ = std::max(longestLiteral_, literal.size());
     for (std::size_t byte = 0; byte < 256; ++byte) beginsLiteral_[byte] = next_[byteClass_[byte]] != 0;
+    findSharedBytes(literals);
+}
+
+void RuleIndex::findSharedBytes(const std::vector<std::string_view>& literals) {
+    std::array<bool, 256> shared;
+    shared.fill(true);
+    bool anyLiteral = false;
+    for (std::string_view literal : literals) {
+        if (literal.empty()) continue;
+        anyLiteral = true;
+        std::array<bool, 256> in{};
+        for (char byte : literal) in[static_cast<unsigned char>(byte)] = true;
+        for (std::size_t byte = 0; byte < 256; ++byte) shared[byte] = shared[byte] && in[byte];
+    }
+    if (!anyLiteral) return;
+    for (std::size_t byte = 0, bit = 0; byte < 256 && bit < 64; ++byte)
+        if (shared[byte]) {
+            sharedByteBit_[byte] = std::uint64_t{1} << bit++;
+            allSharedBytes_ |= sharedByteBit_[byte];
+        }
 }
 
 void RuleIndex::addCandidates(std::string_view text, std::size_t first, RuleBits& candidates) const {
     for (std::uint32_t rule : withoutLiteral_)
         if (rule >= first) candidates.set(rule);
+    if (allSharedBytes_ != 0) {
+        std::uint64_t found = 0;
+        for (char byte : text) found |= sharedByteBit_[static_cast<unsigned char>(byte)];
+        if (found != allSharedBytes_) return;
+    }
     // At the root, a byte that begins no literal leaves the automaton where
     // it is, and most bytes of most texts are such bytes for most stages
     // (Latin names and the Greek tables; all but the first byte of a Chinese
