@@ -87,7 +87,9 @@ RuleIndex::RuleIndex(const std::vector<std::string_view>& literals) {
         endRules_.insert(endRules_.end(), rules.begin(), rules.end());
     }
     ends_.push_back(static_cast<std::uint32_t>(endRules_.size()));
-    for (std::string_view literal : literals) longestLiteral_ = std::max(longestLiteral_, literal.size());
+    longestFrom_.assign(literals.size() + 1, 0);
+    for (std::size_t rule = literals.size(); rule-- > 0;)
+        longestFrom_[rule] = std::max(longestFrom_[rule + 1], literals[rule].size());
     for (std::size_t byte = 0; byte < 256; ++byte) beginsLiteral_[byte] = next_[byteClass_[byte]] != 0;
     findSharedBytes(literals);
 }
@@ -143,7 +145,10 @@ void RuleIndex::addCandidates(std::string_view text, std::size_t first, RuleBits
 
 void RuleIndex::addCandidatesAround(std::string_view text, const Rewrite& rewrite, std::size_t first,
                                     RuleBits& candidates) const {
-    const std::size_t reach = longestLiteral_ > 0 ? longestLiteral_ - 1 : 0;
+    // Only the literals of the rules still to come matter, and the later
+    // rules of a table are often the single letters.
+    const std::size_t longest = longestFrom_[std::min(first, longestFrom_.size() - 1)];
+    const std::size_t reach = longest > 0 ? longest - 1 : 0;
     const std::size_t from = rewrite.begin > reach ? rewrite.begin - reach : 0;
     const std::size_t to = std::min(text.size(), text.size() - rewrite.keptTail + reach);
     addCandidates(text.substr(from, to - from), first, candidates);

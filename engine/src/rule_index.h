@@ -66,7 +66,7 @@ private:
     // lack, and looking at each byte costs far less than the steps.
     std::array<std::uint64_t, 256> sharedByteBit_{};
     std::uint64_t allSharedBytes_ = 0;
-    std::size_t longestLiteral_ = 0;
+    std::vector<std::size_t> longestFrom_;  // rule -> longest literal of it and the rules after it
 };
 
 }  // namespace zentok::engine
