@@ -137,8 +137,11 @@ check "long list: every line answered" "3000 3000" "$(grep -c '^若玛$' "$work/
 check "long list: line count" 6000 "$(wc -l <"$work/out")"
 check "long list: a note for each" 6000 "$(wc -l <"$work/err")"
 
-# A reader that goes away ends the translator with status 1.
-"$zentok" translate <"$work/long" 2>/dev/null | head -1 >/dev/null
+# A reader that goes away ends the translator with status 1. The answers are
+# several times what a pipe holds, so that some are written after the reader
+# has gone however fast the translator is.
+for i in $(seq 5); do cat "$work/long"; done >"$work/longer"
+"$zentok" translate <"$work/longer" 2>/dev/null | head -1 >/dev/null
 check "closed output: status" 1 "${PIPESTATUS[0]}"
 
 # Bytes that are not UTF-8 pass through; NUL-free binary noise never crashes it.
