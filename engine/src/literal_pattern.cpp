@@ -56,9 +56,11 @@ bool LiteralPattern::followedByRefused(std::string_view text, std::size_t end) c
 std::size_t LiteralPattern::find(std::string_view text, std::size_t from) const {
     const std::size_t size = literal_.size();
     if (text.size() < size) return std::string_view::npos;
-    const char first = literal_[0];
+    // Many characters of a script share their first byte; the last byte of
+    // a literal tells places apart far better.
+    const char first = literal_[0], last = literal_[size - 1];
     for (std::size_t at = from; at <= text.size() - size; ++at) {
-        if (text[at] != first) continue;
+        if (text[at] != first || text[at + size - 1] != last) continue;
         std::size_t i = 1;
         while (i < size && text[at + i] == literal_[i]) ++i;
         if (i == size) return at;
