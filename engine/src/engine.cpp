@@ -11,10 +11,24 @@ Engine::Engine(Tables tables)
           ReplaceStage(tables_.nasalMergeSets, regexCache_), ReplaceStage(tables_.enContractSets, regexCache_),
           ReplaceStage(tables_.glideSets, regexCache_),
       } {
-    for (const Rule& rule : tables_.oldNames) oldNames_.emplace(rule.left, &rule);
+    for (const Rule& rule : tables_.oldNames) {
+        oldNames_.emplace(rule.left, &rule);
+        oldNameSketches_.set(sketch(rule.left));
+    }
+}
+
+// Length and end bytes, mixed: a few instructions where a hash of the whole
+// text costs many, and enough to tell most texts from the few old names.
+std::size_t Engine::sketch(std::string_view text) {
+    std::size_t mixed = text.size();
+    if (!text.empty()) mixed = mixed * 131 + static_cast<unsigned char>(text.front());
+    if (text.size() > 1) mixed = mixed * 131 + static_cast<unsigned char>(text[text.size() - 2]);
+    if (!text.empty()) mixed = mixed * 131 + static_cast<unsigned char>(text.back());
+    return mixed % kSketches;
 }
 
 const Rule* Engine::oldName(std::string_view translated) const {
+    if (!oldNameSketches_.test(sketch(translated))) return nullptr;
     auto it = oldNames_.find(translated);
     return it == oldNames_.end() ? nullptr : it->second;
 }

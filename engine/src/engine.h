@@ -2,6 +2,7 @@
 // The engine's process-wide state: tables, compiled patterns and the stages
 // built from them. Read-only once built.
 #include <array>
+#include <bitset>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -42,6 +43,11 @@ private:
     PatternCache regexCache_;
     std::array<std::variant<ReplaceStage, SyllableStage>, kStages> stages_;
     std::unordered_map<std::string_view, const Rule*> oldNames_;
+    // Every translation is looked up, and few are old names: a text whose
+    // sketch no old name has is none of them, without a look in the map.
+    static constexpr std::size_t kSketches = 4096;
+    static std::size_t sketch(std::string_view text);
+    std::bitset<kSketches> oldNameSketches_;
 };
 
 // The engine built from the tables carried in the executable.

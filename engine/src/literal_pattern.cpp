@@ -50,6 +50,24 @@ bool LiteralPattern::followedByRefused(std::string_view text, std::size_t end) c
     return false;
 }
 
+// Texts and literals are a few bytes long, where a plain loop beats the
+// library's search with its calls to memchr and memcmp. Linear in the text
+// times the literal, which is short, for any text.
+std::size_t LiteralPattern::find(std::string_view text, std::size_t from) const {
+    const std::size_t size = literal_.size();
+    if (text.size() < size) return std::string_view::npos;
+    // Many characters of a script share their first byte; the last byte of
+    // a literal tells places apart far better.
+    const char first = literal_[0], last = literal_[size - 1];
+    for (std::size_t at = from; at <= text.size() - size; ++at) {
+        if (text[at] != first || text[at + size - 1] != last) continue;
+        std::size_t i = 1;
+        while (i < size && text[at + i] == literal_[i]) ++i;
+        if (i == size) return at;
+    }
+    return std::string_view::npos;
+}
+
 // The literal begins with a whole character, so it can only be found where a
 // character (or a stray byte) begins: exactly the places where the regex
 // engine tries a match. Stepping one byte past a refused place therefore
@@ -60,7 +78,7 @@ bool LiteralPattern::replaceAll(std::string_view text, std::string_view replacem
     std::size_t copied = 0;  // text[0, copied) is already in `out`
     std::size_t from = start_ == Start::notAtStart ? 1 : 0;
     while (from <= text.size()) {
-        std::size_t at = text.find(literal_, from);
+        std::size_t at = find(text, from);
         if (at == std::string_view::npos || (start_ == Start::atStart && at != 0)) break;
         std::size_t end = at + literal_.size();
         if (followedByRefused(text, end)) {

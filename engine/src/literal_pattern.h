@@ -28,6 +28,8 @@ public:
 private:
     enum class Start { anywhere, atStart, notAtStart };
 
+    // As std::string_view::find of the literal.
+    std::size_t find(std::string_view text, std::size_t from) const;
     bool followedByRefused(std::string_view text, std::size_t end) const;
 
     Start start_ = Start::anywhere;

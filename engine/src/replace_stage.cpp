@@ -1,5 +1,7 @@
 #include "replace_stage.h"
 
+#include <array>
+
 namespace zentok::engine {
 
 namespace {
@@ -16,10 +18,15 @@ std::vector<std::string_view> literalsOf(const auto& rules) {
 std::vector<ReplaceStage::PreparedRule> ReplaceStage::prepare(const StageTable& table, PatternCache& cache) {
     std::vector<PreparedRule> rules;
     for (const ReplaceSet& set : table)
-        for (const Rule& rule : set)
+        for (const Rule& rule : set) {
+            std::optional<LiteralPattern> literal = LiteralPattern::parse(rule.left);
+            // A literal rule that writes other text than its literal changes
+            // every text it matches, at the first match at the latest.
+            const bool mayLeaveTextAlone = !literal || literal->literal() == rule.right;
             // Compiled even when matched without it: a pattern that does not
             // compile is a fault of the table, whatever its shape.
-            rules.push_back({&rule, &cache.get(rule.left), LiteralPattern::parse(rule.left), rule.right});
+            rules.push_back({&rule, &cache.get(rule.left), std::move(literal), rule.right, mayLeaveTextAlone});
+        }
     return rules;
 }
 
@@ -33,20 +40,28 @@ ReplaceStage::ReplaceStage(const StageTable& table, PatternCache& cache)
 
 template <class Observer>
 std::string ReplaceStage::apply(std::string_view input, Observer& observer) const {
-    std::string text(input);
-    std::string replaced;
+    // Most rules a stage visits leave the text alone: it is copied once a
+    // rule has changed it, not before. Then each change is written into the
+    // buffer that does not hold the text, and the two take turns.
+    std::string_view text = input;
+    std::array<std::string, 2> buffers;
+    std::size_t holdingText = buffers.size();  // none until a rule changes the text
     RuleBits candidates(rules_.size());
     index_.addCandidates(text, 0, candidates);
     Rewrite rewrite;
     for (std::size_t r = candidates.next(0); r < rules_.size(); r = candidates.next(r + 1)) {
-        if (!rules_[r].replaceAll(text, replaced, rewrite) || replaced == text) continue;
-        observer.ruleApplied(*rules_[r].source, text, replaced);
+        const PreparedRule& rule = rules_[r];
+        const std::size_t writing = holdingText == 0 ? 1 : 0;
+        std::string& replaced = buffers[writing];
+        if (!rule.replaceAll(text, replaced, rewrite) || (rule.mayLeaveTextAlone && replaced == text)) continue;
+        observer.ruleApplied(*rule.source, text, replaced);
+        holdingText = writing;
+        text = replaced;
         // Rule r has changed the text: the rules after it may now match
         // where it wrote.
-        text.swap(replaced);
         index_.addCandidatesAround(text, rewrite, r + 1, candidates);
     }
-    return text;
+    return holdingText == buffers.size() ? std::string(input) : std::move(buffers[holdingText]);
 }
 
 template std::string ReplaceStage::apply(std::string_view, NoObserver&) const;

@@ -37,6 +37,9 @@ private:
         // filed in the index under its literal.
         std::optional<LiteralPattern> literal;
         std::string replacement;
+        // False when a match is certain to change the text, so that the
+        // result need not be compared with it.
+        bool mayLeaveTextAlone;
 
         bool replaceAll(std::string_view text, std::string& out, Rewrite& rewrite) const;
     };

@@ -87,20 +87,53 @@ RuleIndex::RuleIndex(const std::vector<std::string_view>& literals) {
         endRules_.insert(endRules_.end(), rules.begin(), rules.end());
     }
     ends_.push_back(static_cast<std::uint32_t>(endRules_.size()));
-    for (std::string_view literal : literals) longestLiteral_ = std::max(longestLiteral_, literal.size());
+    longestFrom_.assign(literals.size() + 1, 0);
+    for (std::size_t rule = literals.size(); rule-- > 0;)
+        longestFrom_[rule] = std::max(longestFrom_[rule + 1], literals[rule].size());
+    for (std::size_t byte = 0; byte < 256; ++byte) beginsLiteral_[byte] = next_[byteClass_[byte]] != 0;
+    findSharedBytes(literals);
+}
+
+void RuleIndex::findSharedBytes(const std::vector<std::string_view>& literals) {
+    std::array<bool, 256> shared;
+    shared.fill(true);
+    bool anyLiteral = false;
+    for (std::string_view literal : literals) {
+        if (literal.empty()) continue;
+        anyLiteral = true;
+        std::array<bool, 256> in{};
+        for (char byte : literal) in[static_cast<unsigned char>(byte)] = true;
+        for (std::size_t byte = 0; byte < 256; ++byte) shared[byte] = shared[byte] && in[byte];
+    }
+    if (!anyLiteral) return;
+    for (std::size_t byte = 0, bit = 0; byte < 256 && bit < 64; ++byte)
+        if (shared[byte]) {
+            sharedByteBit_[byte] = std::uint64_t{1} << bit++;
+            allSharedBytes_ |= sharedByteBit_[byte];
+        }
 }
 
 void RuleIndex::addCandidates(std::string_view text, std::size_t first, RuleBits& candidates) const {
     for (std::uint32_t rule : withoutLiteral_)
         if (rule >= first) candidates.set(rule);
-    // Most texts hold no byte of most stages' literals (Latin names and the
-    // Greek tables, say): a look at each byte is cheaper than a step.
-    std::uint16_t anyClass = 0;
-    for (char byte : text) anyClass |= byteClass_[static_cast<unsigned char>(byte)];
-    if (anyClass == 0) return;
+    if (allSharedBytes_ != 0) {
+        std::uint64_t found = 0;
+        for (char byte : text) found |= sharedByteBit_[static_cast<unsigned char>(byte)];
+        if (found != allSharedBytes_) return;
+    }
+    // At the root, a byte that begins no literal leaves the automaton where
+    // it is, and most bytes of most texts are such bytes for most stages
+    // (Latin names and the Greek tables; all but the first byte of a Chinese
+    // character): a look at each is cheaper than a step, which must wait for
+    // the step before.
+    const auto* byte = reinterpret_cast<const unsigned char*>(text.data());
+    const auto* const end = byte + text.size();
     std::size_t row = 0;
-    for (char byte : text) {
-        const std::uint32_t to = next_[row + byteClass_[static_cast<unsigned char>(byte)]];
+    for (;;) {
+        if (row == 0)
+            while (byte != end && !beginsLiteral_[*byte]) ++byte;
+        if (byte == end) return;
+        const std::uint32_t to = next_[row + byteClass_[*byte++]];
         row = to >> 1;
         if (to & 1) {
             const std::size_t state = row / classes_;
@@ -112,7 +145,10 @@ void RuleIndex::addCandidates(std::string_view text, std::size_t first, RuleBits
 
 void RuleIndex::addCandidatesAround(std::string_view text, const Rewrite& rewrite, std::size_t first,
                                     RuleBits& candidates) const {
-    const std::size_t reach = longestLiteral_ > 0 ? longestLiteral_ - 1 : 0;
+    // Only the literals of the rules still to come matter, and the later
+    // rules of a table are often the single letters.
+    const std::size_t longest = longestFrom_[std::min(first, longestFrom_.size() - 1)];
+    const std::size_t reach = longest > 0 ? longest - 1 : 0;
     const std::size_t from = rewrite.begin > reach ? rewrite.begin - reach : 0;
     const std::size_t to = std::min(text.size(), text.size() - rewrite.keptTail + reach);
     addCandidates(text.substr(from, to - from), first, candidates);

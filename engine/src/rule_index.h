@@ -47,16 +47,26 @@ public:
                              RuleBits& candidates) const;
 
 private:
+    void findSharedBytes(const std::vector<std::string_view>& literals);
+
     // An Aho-Corasick automaton over the literals' bytes: one step per byte
     // of text. States are kept as the offset of their row in next_ (state
     // times classes_), doubled, plus one where some literal ends.
     std::array<std::uint16_t, 256> byteClass_{};  // 0 for bytes in no literal
+    std::array<bool, 256> beginsLiteral_{};       // the root's step on the byte leaves the root
     std::size_t classes_ = 1;
     std::vector<std::uint32_t> next_;      // row + class -> next state as above
     std::vector<std::uint32_t> ends_;      // state -> first of its rules in endRules_; one more at the end
     std::vector<std::uint32_t> endRules_;  // rules whose literal ends in each state, ascending
     std::vector<std::uint32_t> withoutLiteral_;
-    std::size_t longestLiteral_ = 0;
+    // Bytes that every literal holds (up to 64 of them), each with a bit of
+    // its own: a text that lacks one of them holds no literal. The literals
+    // of a stage often share a character (every rule of a stage that merges
+    // a nasal ending names the character of that ending), which most texts
+    // lack, and looking at each byte costs far less than the steps.
+    std::array<std::uint64_t, 256> sharedByteBit_{};
+    std::uint64_t allSharedBytes_ = 0;
+    std::vector<std::size_t> longestFrom_;  // rule -> longest literal of it and the rules after it
 };
 
 }  // namespace zentok::engine

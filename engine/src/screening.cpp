@@ -1,6 +1,7 @@
 #include "screening.h"
 
 #include <array>
+#include <vector>
 
 namespace zentok::engine {
 
@@ -27,27 +28,37 @@ const std::array<ScreeningSet, 4> sets{{
     {"cyrillicChars", cyrillicChars, &errCyrillic},
 }};
 
-// The first bytes of the screened characters: a word holding none of them,
-// as most Latin names, needs no search.
-const std::array<bool, 256> screenedFirstBytes = [] {
-    std::array<bool, 256> bytes{};
+// The screened characters by their first byte, each with its place in the
+// order of checking: one pass over the word finds every one it holds, and a
+// word holding none of their first bytes, as most Latin names, costs a look
+// at each byte.
+struct Screened {
+    std::size_t order;
+    const ScreeningSet* set;
+    std::string_view character;
+};
+const std::array<std::vector<Screened>, 256> screenedByFirstByte = [] {
+    std::array<std::vector<Screened>, 256> byByte;
+    std::size_t order = 0;
     for (const ScreeningSet& set : sets)
-        for (std::string_view c : set.chars) bytes[static_cast<unsigned char>(c[0])] = true;
-    return bytes;
+        for (std::string_view c : set.chars) byByte[static_cast<unsigned char>(c[0])].push_back({order++, &set, c});
+    return byByte;
 }();
 
 }  // namespace
 
 std::span<const ScreeningSet> screeningSets() { return sets; }
 
+// The first set in order that holds a character of the word decides, and
+// within it the first such character: the earliest in checking order of all
+// the screened characters found, wherever they stand.
 std::optional<ScreeningHit> screen(std::string_view word) {
-    bool mayHold = false;
-    for (char c : word) mayHold |= screenedFirstBytes[static_cast<unsigned char>(c)];
-    if (!mayHold) return std::nullopt;
-    for (const ScreeningSet& set : sets)
-        for (std::string_view c : set.chars)
-            if (word.find(c) != std::string_view::npos) return ScreeningHit{set.error, set.name, c};
-    return std::nullopt;
+    const Screened* decisive = nullptr;
+    for (std::size_t i = 0; i < word.size(); ++i)
+        for (const Screened& s : screenedByFirstByte[static_cast<unsigned char>(word[i])])
+            if ((!decisive || s.order < decisive->order) && word.substr(i).starts_with(s.character)) decisive = &s;
+    if (!decisive) return std::nullopt;
+    return ScreeningHit{decisive->set->error, decisive->set->name, decisive->character};
 }
 
 }  // namespace zentok::engine

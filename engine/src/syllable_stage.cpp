@@ -16,14 +16,30 @@ SyllableStage::SyllableStage(const StageTable& table) {
     }
 }
 
+namespace {
+
+// Keys are a few bytes long, and all of one list share the first byte: a
+// loop over the rest beats a call to memcmp.
+bool startsWithKey(std::string_view rest, const std::string& key) {
+    if (key.size() > rest.size()) return false;
+    for (std::size_t i = 1; i < key.size(); ++i)
+        if (rest[i] != key[i]) return false;
+    return true;
+}
+
+}  // namespace
+
 template <class Observer>
 std::string SyllableStage::apply(std::string_view rest, Observer& observer) const {
     std::string out;
+    // Each key of one to three letters becomes one character of three bytes:
+    // room for that at once instead of growing step by step.
+    out.reserve(3 * rest.size());
     while (!rest.empty()) {
         const Key* fit = nullptr;
         for (const Key& key : byFirstByte_[static_cast<unsigned char>(rest[0])]) {
             if (key.anchored && !out.empty()) continue;
-            if (rest.starts_with(key.text)) {
+            if (startsWithKey(rest, key.text)) {
                 fit = &key;
                 break;
             }

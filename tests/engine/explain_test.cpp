@@ -188,7 +188,10 @@ TEST(Explain, NamesTheSpecialInputAndTheScreeningSet) {
     for (const Case& c : {Case{"Wilhelm", "spellingChars", "W", U'W'}, Case{"Marcus Tullius", "spellingChars", " ", U' '},
                           Case{"abc\u2018", "quoteChars", "\u2018", 0x2018}, Case{"Ἰησοῦ\u03DB", "stigmaChars", "\u03DB", 0x3DB},
                           Case{"Ci\u0441ero", "cyrillicChars", "\u0441", 0x441},
-                          Case{"w\u2019\u0441", "spellingChars", "w", U'w'}}) {
+                          Case{"w\u2019\u0441", "spellingChars", "w", U'w'},
+                          // The order of the sets and of their characters
+                          // decides, not where in the word they stand.
+                          Case{"\u0441\u2019\u00DFw", "spellingChars", "w", U'w'}}) {
         const Explanation e = Explain(c.word);
         ASSERT_TRUE(e.screening) << c.word;
         EXPECT_EQ(e.screening->set, c.set);
