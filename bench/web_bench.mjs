@@ -1,6 +1,7 @@
 // The browser-only site in headless Chromium, served as tests/web/ serves it:
 // the module's size (raw and gzip), the time from opening the page until it
-// is usable, and how many names a second __translate gives, beside the
+// is usable (with ZENTOK_BIN, beside the desktop program's page, loads taken
+// in turns), and how many names a second __translate gives, beside the
 // native program on the same names.
 //
 //   ZENTOK_BIN=build/host/zentok node bench/web_bench.mjs [SECONDS] [LOADS]
@@ -12,7 +13,7 @@ import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
 import path from 'node:path';
 import zlib from 'node:zlib';
-import { launchBrowser, LONG_WAIT_MS } from '../tests/browser/harness.mjs';
+import { launchBrowser, LONG_WAIT_MS, startServer } from '../tests/browser/harness.mjs';
 import { benchmarkNames, serveSite, siteDir } from '../tests/web/site.mjs';
 
 const seconds = Number(process.argv[2] ?? 5);
@@ -25,19 +26,24 @@ console.log(`zentok.wasm: ${module.length} bytes, ${zlib.gzipSync(module, { leve
 
 const names = benchmarkNames();
 const site = await serveSite();
+const desktop = process.env.ZENTOK_BIN ? await startServer(path.resolve(process.env.ZENTOK_BIN)) : null;
 const browser = await launchBrowser();
 try {
   // Usable: the application has mounted and shows the version, which it asks
-  // the module for once the module runs.
-  const usable = [];
+  // the module (or the desktop program) for once the page has loaded.
+  const pages = [['page usable after', site.url, []], ...(desktop ? [['desktop page usable after', desktop.url, []]] : [])];
   for (let i = 0; i < loads; ++i) {
-    const page = await browser.newPage();
-    await page.goto(site.url);
-    await page.waitForFunction(() => document.querySelector('.version')?.textContent.trim(), null, { timeout: LONG_WAIT_MS });
-    usable.push(await page.evaluate(() => performance.now()));
-    await page.close();
+    for (const [, url, usable] of pages) {
+      const page = await browser.newPage();
+      await page.goto(url);
+      await page.waitForFunction(() => document.querySelector('.version')?.textContent.trim(), null, { timeout: LONG_WAIT_MS });
+      usable.push(await page.evaluate(() => performance.now()));
+      await page.close();
+    }
   }
-  console.log(`page usable after: median ${median(usable).toFixed(0)} ms (${usable.map((t) => t.toFixed(0)).join(', ')})`);
+  for (const [what, , usable] of pages) {
+    console.log(`${what}: median ${median(usable).toFixed(0)} ms (${usable.map((t) => t.toFixed(0)).join(', ')})`);
+  }
 
   const page = await browser.newPage();
   await page.goto(site.url);
@@ -66,6 +72,7 @@ try {
 } finally {
   await browser.close();
   await site.stop();
+  await desktop?.stop();
 }
 
 if (process.env.ZENTOK_BIN) {

@@ -5,15 +5,18 @@
 # folder as it is (see the README).
 #
 # The module is compiled with Debian's emscripten in build-web/ (or
-# $ZENTOK_WEB_BUILD_DIR), PCRE2 from Debian's source package.
+# $ZENTOK_WEB_BUILD_DIR), PCRE2 from Debian's source package; the page's
+# libraries are the production builds (wasm/site_page.mjs).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${ZENTOK_WEB_BUILD_DIR:-build-web}
 site=${ZENTOK_WEB_DIR:-dist/web}
 
 # What every build needs (Boost's headers, CMake, the page's npm packages),
-# then the WebAssembly compiler.
+# the bundler of the site's libraries (an npm development package), then the
+# WebAssembly compiler.
 scripts/install-deps.sh run
+[ -e node_modules/esbuild/package.json ] || npm ci --no-audit --no-fund
 sudo=""
 if [ "$(id -u)" -ne 0 ]; then sudo="sudo"; fi
 if ! command -v emcmake >/dev/null; then
@@ -27,7 +30,7 @@ export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
 
 pcre2=$(scripts/pcre2-source.sh)
 emcmake cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DZENTOK_PCRE2_SOURCE_DIR="$pcre2" >/dev/null
-cmake --build "$build" -j"$(nproc)" --target zentok_module
+cmake --build "$build" -j"$(nproc)" --target zentok_site
 rm -rf "$site"
 cmake --install "$build" --component site --prefix "$site" >/dev/null
 echo "The site is in $site"

@@ -200,9 +200,11 @@ export function notesOf(record) {
   return notes;
 }
 
-// The root component's state, for what the page does not show.
+// The root component's state, for what the page does not show. Read through
+// the container's root node, which Vue's production build keeps as well
+// (its app has no `_instance`).
 export function appState(page, name) {
-  return page.evaluate((key) => document.querySelector('#app').__vue_app__._instance.proxy[key], name);
+  return page.evaluate((key) => document.querySelector('#app')._vnode.component.proxy[key], name);
 }
 
 export function isRunning(child) {

@@ -1,10 +1,12 @@
 // The browser-only site in Chromium: the page runs the engine's WebAssembly
 // module itself and must answer and explain exactly as the desktop program does.
 import assert from 'node:assert/strict';
+import fs from 'node:fs';
+import path from 'node:path';
 import { after, afterEach, before, beforeEach, describe, test } from 'node:test';
 import { clickOutputLine, expectedPanel, shownPanel, waitForPanelOf } from '../browser/explain_panel.mjs';
 import { LONG_WAIT_MS, appState, launchBrowser, notesOf, tipLines, waitForOutput } from '../browser/harness.mjs';
-import { benchmarkNames, moduleRecordTexts, nativeRecordTexts, serveSite } from './site.mjs';
+import { benchmarkNames, moduleRecordTexts, nativeRecordTexts, repo, serveSite } from './site.mjs';
 
 describe('the site served by a static file server', () => {
   let site;
@@ -39,6 +41,21 @@ describe('the site served by a static file server', () => {
     assert.equal(await page.evaluate(() => typeof globalThis.__translate), 'function');
     assert.equal(await page.locator('.version').textContent(), 'v1.1（公开测试版）\u00a0');
     assert.equal(await appState(page, 'updatable'), false);
+  });
+
+  // The site carries only the Element Plus components the page's templates
+  // name; one left out would show as a bare <el-…> element, with no error.
+  test('every Element Plus component the page names is installed and renders', async () => {
+    const tags = new Set(['web/index.html', 'web/script.js']
+      .flatMap((file) => [...fs.readFileSync(path.join(repo, file), 'utf8').matchAll(/<(el-[a-z-]+)/g)].map((found) => found[1])));
+    assert.ok(tags.has('el-button') && tags.has('el-progress'), `the page names ${[...tags]}`);
+    const installed = await page.evaluate(() => Object.keys(document.querySelector('#app').__vue_app__._context.components));
+    for (const tag of tags) {
+      const name = tag.replace(/(^|-)([a-z])/g, (_, dash, letter) => letter.toUpperCase());
+      assert.ok(installed.includes(name), `${name} (<${tag}>) is not installed: ${installed}`);
+    }
+    assert.equal(await page.locator('#app *').evaluateAll((elements) => elements.filter((e) => e.localName.startsWith('el-')).length), 0);
+    assert.equal(await page.locator('button.el-button.export-lines').textContent(), '导出为表格（CSV）');
   });
 
   test('typed lines come out as the desktop program translates them, notes included', async () => {
