@@ -9,6 +9,7 @@
 
 #include "http_types.h"
 #include "sockets.h"
+#include "throw_on_error.h"
 
 namespace zentok::host {
 
@@ -37,17 +38,11 @@ public:
     }
     template <class MutableBuffers>
     std::size_t read_some(const MutableBuffers& buffers) {
-        beast::error_code ec;
-        const std::size_t n = read_some(buffers, ec);
-        if (ec) throw beast::system_error(ec);
-        return n;
+        return throwOnError([&](beast::error_code& ec) { return read_some(buffers, ec); });
     }
     template <class ConstBuffers>
     std::size_t write_some(const ConstBuffers& buffers) {
-        beast::error_code ec;
-        const std::size_t n = write_some(buffers, ec);
-        if (ec) throw beast::system_error(ec);
-        return n;
+        return throwOnError([&](beast::error_code& ec) { return write_some(buffers, ec); });
     }
 
 private:

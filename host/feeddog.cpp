@@ -2,6 +2,7 @@
 
 #include <boost/beast/websocket.hpp>
 
+#include "throw_on_error.h"
 #include "websocket_handshake.h"
 
 namespace zentok::host {
@@ -31,10 +32,7 @@ public:
     }
     template <class MutableBuffers>
     std::size_t read_some(const MutableBuffers& buffers) {
-        beast::error_code ec;
-        const std::size_t n = read_some(buffers, ec);
-        if (ec) throw beast::system_error(ec);
-        return n;
+        return throwOnError([&](beast::error_code& ec) { return read_some(buffers, ec); });
     }
 
 private:
