@@ -13,6 +13,13 @@ std::vector<std::string_view> literalsOf(const auto& rules) {
     return literals;
 }
 
+std::vector<std::string_view> replacementsOf(const auto& rules) {
+    std::vector<std::string_view> replacements;
+    replacements.reserve(rules.size());
+    for (const auto& rule : rules) replacements.push_back(rule.replacement);
+    return replacements;
+}
+
 }  // namespace
 
 std::vector<ReplaceStage::PreparedRule> ReplaceStage::prepare(const StageTable& table, PatternCache& cache) {
@@ -36,7 +43,7 @@ bool ReplaceStage::PreparedRule::replaceAll(std::string_view text, std::string& 
 }
 
 ReplaceStage::ReplaceStage(const StageTable& table, PatternCache& cache)
-    : rules_(prepare(table, cache)), index_(literalsOf(rules_)) {}
+    : rules_(prepare(table, cache)), index_(literalsOf(rules_), replacementsOf(rules_)) {}
 
 template <class Observer>
 std::string ReplaceStage::apply(std::string_view input, Observer& observer) const {
@@ -59,7 +66,7 @@ std::string ReplaceStage::apply(std::string_view input, Observer& observer) cons
         text = replaced;
         // Rule r has changed the text: the rules after it may now match
         // where it wrote.
-        index_.addCandidatesAround(text, rewrite, r + 1, candidates);
+        index_.addCandidatesAround(text, rewrite, r, candidates);
     }
     return holdingText == buffers.size() ? std::string(input) : std::move(buffers[holdingText]);
 }

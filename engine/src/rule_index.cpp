@@ -27,7 +27,8 @@ std::size_t RuleBits::next(std::size_t rule) const {
     return w * 64 + static_cast<std::size_t>(std::countr_zero(bits));
 }
 
-RuleIndex::RuleIndex(const std::vector<std::string_view>& literals) {
+RuleIndex::RuleIndex(const std::vector<std::string_view>& literals,
+                     const std::vector<std::string_view>& replacements) {
     for (std::string_view literal : literals)
         for (char byte : literal) {
             std::uint16_t& c = byteClass_[static_cast<unsigned char>(byte)];
@@ -92,6 +93,22 @@ RuleIndex::RuleIndex(const std::vector<std::string_view>& literals) {
         longestFrom_[rule] = std::max(longestFrom_[rule + 1], literals[rule].size());
     for (std::size_t byte = 0; byte < 256; ++byte) beginsLiteral_[byte] = next_[byteClass_[byte]] != 0;
     findSharedBytes(literals);
+    findWritersOfLiterals(literals, replacements);
+}
+
+void RuleIndex::findWritersOfLiterals(const std::vector<std::string_view>& literals,
+                                      const std::vector<std::string_view>& replacements) {
+    // An empty replacement joins the texts on either side of it, which may
+    // make a literal of their own.
+    writesLiterals_.assign(literals.size(), true);
+    std::array<bool, 256> inLaterLiteral{};
+    for (std::size_t rule = literals.size(); rule-- > 0;) {
+        const std::string_view written = replacements[rule];
+        writesLiterals_[rule] = written.empty() || std::any_of(written.begin(), written.end(), [&](char byte) {
+                                    return inLaterLiteral[static_cast<unsigned char>(byte)];
+                                });
+        for (char byte : literals[rule]) inLaterLiteral[static_cast<unsigned char>(byte)] = true;
+    }
 }
 
 void RuleIndex::findSharedBytes(const std::vector<std::string_view>& literals) {
@@ -143,10 +160,12 @@ void RuleIndex::addCandidates(std::string_view text, std::size_t first, RuleBits
     }
 }
 
-void RuleIndex::addCandidatesAround(std::string_view text, const Rewrite& rewrite, std::size_t first,
+void RuleIndex::addCandidatesAround(std::string_view text, const Rewrite& rewrite, std::size_t rewriter,
                                     RuleBits& candidates) const {
+    if (!writesLiterals_[rewriter]) return;
     // Only the literals of the rules still to come matter, and the later
     // rules of a table are often the single letters.
+    const std::size_t first = rewriter + 1;
     const std::size_t longest = longestFrom_[std::min(first, longestFrom_.size() - 1)];
     const std::size_t reach = longest > 0 ? longest - 1 : 0;
     const std::size_t from = rewrite.begin > reach ? rewrite.begin - reach : 0;

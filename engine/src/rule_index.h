@@ -32,22 +32,25 @@ private:
 
 class RuleIndex {
 public:
-    // literals[i] is rule i's literal, or empty when the rule has none.
-    explicit RuleIndex(const std::vector<std::string_view>& literals);
+    // literals[i] is rule i's literal, or empty when the rule has none;
+    // replacements[i] is the text rule i writes in place of a match.
+    RuleIndex(const std::vector<std::string_view>& literals, const std::vector<std::string_view>& replacements);
 
     // Adds every rule from `first` on that can match `text`: those whose
     // literal occurs in it, and those without a literal.
     void addCandidates(std::string_view text, std::size_t first, RuleBits& candidates) const;
 
-    // After a rule has rewritten part of a text into `text`: adds the rules
-    // from `first` on whose literal occurs in `text` where it overlaps the
+    // After rule `rewriter` has rewritten part of a text into `text`: adds
+    // the rules after it whose literal occurs in `text` where it overlaps the
     // rewritten part. With the candidates of the text before, this covers
     // every rule that can match `text`; rules whose literal has gone may stay.
-    void addCandidatesAround(std::string_view text, const Rewrite& rewrite, std::size_t first,
+    void addCandidatesAround(std::string_view text, const Rewrite& rewrite, std::size_t rewriter,
                              RuleBits& candidates) const;
 
 private:
     void findSharedBytes(const std::vector<std::string_view>& literals);
+    void findWritersOfLiterals(const std::vector<std::string_view>& literals,
+                               const std::vector<std::string_view>& replacements);
 
     // An Aho-Corasick automaton over the literals' bytes: one step per byte
     // of text. States are kept as the offset of their row in next_ (state
@@ -67,6 +70,12 @@ private:
     std::array<std::uint64_t, 256> sharedByteBit_{};
     std::uint64_t allSharedBytes_ = 0;
     std::vector<std::size_t> longestFrom_;  // rule -> longest literal of it and the rules after it
+    // Whether what rule i writes can be part of a later rule's literal. A
+    // literal that overlaps a non-empty replacement holds one of its bytes,
+    // so when no later literal holds any of them, the text around a rewrite
+    // need not be looked at again: the Greek letters become Latin ones, which
+    // no later Greek rule names.
+    std::vector<bool> writesLiterals_;
 };
 
 }  // namespace zentok::engine

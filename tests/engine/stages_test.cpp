@@ -38,6 +38,8 @@ INSTANTIATE_TEST_SUITE_P(
         StageCase{"MatchesNeverOverlap", {{{"aa", "a"}}}, "aaa", "aa"},
         StageCase{"GreekPairs", {{{"γγ", "ng"}}}, "γγγ", "ngγ"},
         StageCase{"LaterRulesSeeEarlierOutput", {{{"ae", "a1"}}, {{"a1", "X"}}}, "aeae", "XX"},
+        StageCase{"LaterLiteralAcrossWrittenText", {{{"β", "b"}}, {{"αb", "Z"}}}, "αβ", "Z"},
+        StageCase{"DeletionJoinsALaterLiteral", {{{"x", ""}}, {{"ab", "Y"}}}, "axb", "Y"},
         StageCase{"NoMatchLeavesTextAlone", {{{"q", "k"}}}, "abc\xff", "abc\xff"},
         StageCase{"OxiaIsNotTonos", {{{"\u03AC", "a"}}}, "\u1F71\u03AC", "\u1F71a"},
         StageCase{"InvalidBytesPassThrough", {{{"b", "B"}}}, "a\xc3(b\xfe", "a\xc3(B\xfe"},
