@@ -61,12 +61,13 @@ void writeExplanation(std::string_view word, const Options& options, BlockOutput
     }
 }
 
-void writeAnswer(std::string_view word, const Options& options, BlockOutput& output) {
+void writeAnswer(std::string_view word, const Options& options, ListTranslator& translator, BlockOutput& output) {
     if (options.explain) return writeExplanation(word, options, output);
-    Translation t = Translate(word);
     if (options.json) {
-        output.out(jsonText(translateResponseJson(word, t), false));
+        output.out(jsonText(translateResponseJson(word, Translate(word)), false));
     } else {
+        // Text answers show no trace.
+        const Translation& t = translator.Translate(word);
         output.out(t.translated);
         output.out("\n");
         // The same order as the page lists them: the error, then each note.
@@ -111,14 +112,15 @@ int runTranslateCommand(int argc, char** argv) {
     // would wait (so a person typing sees each answer at once), when a block
     // is full, and at the end.
     BlockOutput output;
+    ListTranslator translator;
     if (!options.words.empty()) {
-        for (std::string_view word : options.words) writeAnswer(word, options, output);
+        for (std::string_view word : options.words) writeAnswer(word, options, translator, output);
         return output.flush() ? 0 : 1;
     }
     InputLines input;
     for (std::string line; input.next(line, [&] { output.flush(); });) {
         if (!output.ok()) return 1;
-        writeAnswer(line, options, output);
+        writeAnswer(line, options, translator, output);
     }
     return output.flush() ? 0 : 1;
 }

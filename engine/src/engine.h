@@ -21,15 +21,21 @@ public:
     explicit Engine(Tables tables);
 
     static constexpr int kStages = 9;
-    // Runs stage `n` (1 to 9) on `text`, telling `observer` (NoObserver or
-    // TranslationObserver) what each rule did.
+    // Runs stage `n` (1 to 9) on `text`, writing the result into `out` with
+    // `scratch` as a second buffer (neither may hold `text`), and telling
+    // `observer` (NoObserver or TranslationObserver) what each rule did.
     template <class Observer>
-    std::string runStage(int n, std::string_view text, Observer& observer) const {
-        return std::visit([&](const auto& stage) { return stage.apply(text, observer); }, stages_[n - 1]);
+    void runStage(int n, std::string_view text, std::string& out, std::string& scratch, Observer& observer) const {
+        if (const auto* replace = std::get_if<ReplaceStage>(&stages_[n - 1]))
+            replace->apply(text, out, scratch, observer);
+        else
+            std::get<SyllableStage>(stages_[n - 1]).apply(text, out, observer);
     }
     std::string runStage(int n, std::string_view text) const {
         NoObserver none;
-        return runStage(n, text, none);
+        std::string out, scratch;
+        runStage(n, text, out, scratch, none);
+        return out;
     }
 
     // The old-names line whose transliteration is exactly `translated`.

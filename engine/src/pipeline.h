@@ -2,6 +2,7 @@
 // The whole of Translate, each step told to an observer: Translate runs it
 // with NoObserver, an explanation with a TranslationObserver, so the two can
 // never take different roads.
+#include <string>
 #include <string_view>
 
 #include "observer.h"
@@ -9,8 +10,27 @@
 
 namespace zentok::engine {
 
-// Built for NoObserver and TranslationObserver.
+// The texts the stages write into. Kept from one word to the next, they
+// have soon grown to the longest word's size, and no stage allocates again.
+struct StageBuffers {
+    std::string current;  // the last stage's output
+    std::string next;     // the running stage's output
+    std::string scratch;  // a replacement stage's second buffer
+};
+
+// Translates `word` into `result`, replacing all it held; the trace is kept
+// only `withTrace`. Built for NoObserver and TranslationObserver.
 template <class Observer>
-Translation translateObserved(std::string_view word, Observer& observer);
+void translateObserved(std::string_view word, Observer& observer, StageBuffers& buffers, bool withTrace,
+                       Translation& result);
+
+// The same with buffers of its own, trace included.
+template <class Observer>
+Translation translateObserved(std::string_view word, Observer& observer) {
+    StageBuffers buffers;
+    Translation result;
+    translateObserved(word, observer, buffers, true, result);
+    return result;
+}
 
 }  // namespace zentok::engine

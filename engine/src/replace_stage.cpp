@@ -1,6 +1,6 @@
 #include "replace_stage.h"
 
-#include <array>
+#include <iterator>
 
 namespace zentok::engine {
 
@@ -46,20 +46,20 @@ ReplaceStage::ReplaceStage(const StageTable& table, PatternCache& cache)
     : rules_(prepare(table, cache)), index_(literalsOf(rules_), replacementsOf(rules_)) {}
 
 template <class Observer>
-std::string ReplaceStage::apply(std::string_view input, Observer& observer) const {
+void ReplaceStage::apply(std::string_view input, std::string& out, std::string& scratch, Observer& observer) const {
     // Most rules a stage visits leave the text alone: it is copied once a
     // rule has changed it, not before. Then each change is written into the
     // buffer that does not hold the text, and the two take turns.
     std::string_view text = input;
-    std::array<std::string, 2> buffers;
-    std::size_t holdingText = buffers.size();  // none until a rule changes the text
+    std::string* const buffers[] = {&out, &scratch};
+    std::size_t holdingText = std::size(buffers);  // none until a rule changes the text
     RuleBits candidates(rules_.size());
     index_.addCandidates(text, 0, candidates);
     Rewrite rewrite;
     for (std::size_t r = candidates.next(0); r < rules_.size(); r = candidates.next(r + 1)) {
         const PreparedRule& rule = rules_[r];
         const std::size_t writing = holdingText == 0 ? 1 : 0;
-        std::string& replaced = buffers[writing];
+        std::string& replaced = *buffers[writing];
         if (!rule.replaceAll(text, replaced, rewrite) || (rule.mayLeaveTextAlone && replaced == text)) continue;
         observer.ruleApplied(*rule.source, text, replaced);
         holdingText = writing;
@@ -68,11 +68,14 @@ std::string ReplaceStage::apply(std::string_view input, Observer& observer) cons
         // where it wrote.
         index_.addCandidatesAround(text, rewrite, r, candidates);
     }
-    return holdingText == buffers.size() ? std::string(input) : std::move(buffers[holdingText]);
+    if (holdingText == std::size(buffers))
+        out.assign(input);
+    else if (holdingText == 1)
+        out.swap(scratch);
 }
 
-template std::string ReplaceStage::apply(std::string_view, NoObserver&) const;
-template std::string ReplaceStage::apply(std::string_view, TranslationObserver&) const;
+template void ReplaceStage::apply(std::string_view, std::string&, std::string&, NoObserver&) const;
+template void ReplaceStage::apply(std::string_view, std::string&, std::string&, TranslationObserver&) const;
 
 std::string replaceWithSets(std::string_view text, const StageTable& table, PatternCache& cache) {
     return ReplaceStage(table, cache).apply(text);

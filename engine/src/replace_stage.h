@@ -21,12 +21,15 @@ public:
 
     std::string apply(std::string_view text) const {
         NoObserver none;
-        return apply(text, none);
+        std::string out, scratch;
+        apply(text, out, scratch, none);
+        return out;
     }
-    // Tells `observer` of every rule that changed the text. Built for
-    // NoObserver and TranslationObserver.
+    // Writes the rewritten text into `out`, using `scratch` as a second
+    // buffer (neither may hold `text`), and tells `observer` of every rule
+    // that changed the text. Built for NoObserver and TranslationObserver.
     template <class Observer>
-    std::string apply(std::string_view text, Observer& observer) const;
+    void apply(std::string_view text, std::string& out, std::string& scratch, Observer& observer) const;
 
 private:
     struct PreparedRule {

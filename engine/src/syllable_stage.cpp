@@ -30,8 +30,8 @@ bool startsWithKey(std::string_view rest, const std::string& key) {
 }  // namespace
 
 template <class Observer>
-std::string SyllableStage::apply(std::string_view rest, Observer& observer) const {
-    std::string out;
+void SyllableStage::apply(std::string_view rest, std::string& out, Observer& observer) const {
+    out.clear();
     // Each key of one to three letters becomes one character of three bytes:
     // room for that at once instead of growing step by step.
     out.reserve(3 * rest.size());
@@ -55,11 +55,10 @@ std::string SyllableStage::apply(std::string_view rest, Observer& observer) cons
             rest.remove_prefix(len);
         }
     }
-    return out;
 }
 
-template std::string SyllableStage::apply(std::string_view, NoObserver&) const;
-template std::string SyllableStage::apply(std::string_view, TranslationObserver&) const;
+template void SyllableStage::apply(std::string_view, std::string&, NoObserver&) const;
+template void SyllableStage::apply(std::string_view, std::string&, TranslationObserver&) const;
 
 std::string mapWithSets(std::string_view text, const StageTable& table) { return SyllableStage(table).apply(text); }
 

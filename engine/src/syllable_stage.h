@@ -20,12 +20,15 @@ public:
 
     std::string apply(std::string_view text) const {
         NoObserver none;
-        return apply(text, none);
+        std::string out;
+        apply(text, out, none);
+        return out;
     }
-    // Tells `observer` of every key used and every character carried over.
-    // Built for NoObserver and TranslationObserver.
+    // Writes the mapped text into `out` (which must not hold `text`), telling
+    // `observer` of every key used and every character carried over. Built
+    // for NoObserver and TranslationObserver.
     template <class Observer>
-    std::string apply(std::string_view text, Observer& observer) const;
+    void apply(std::string_view text, std::string& out, Observer& observer) const;
 
 private:
     struct Key {

@@ -24,19 +24,23 @@ bool containsRh(std::string_view word) {
 }  // namespace
 
 template <class Observer>
-Translation translateObserved(std::string_view word, Observer& observer) {
-    Translation result;
+void translateObserved(std::string_view word, Observer& observer, StageBuffers& buffers, bool withTrace,
+                       Translation& result) {
+    result.error = nullptr;
+    result.notes.reset();
+    result.trace.reset();
 
     if (const SpecialInput* special = specialInput(word)) {
         observer.specialInput(special->phrase, special->note);
-        result.translated = word;
+        result.translated.assign(word);
         result.notes.emplace({std::string(special->note)});
-        return result;
+        return;
     }
     if (auto hit = screen(word)) {
         observer.screened(hit->set, hit->character, *hit->error);
+        result.translated.clear();
         result.error = hit->error;
-        return result;
+        return;
     }
 
     std::vector<std::string> notes;
@@ -47,12 +51,18 @@ Translation translateObserved(std::string_view word, Observer& observer) {
 
     const Engine& engine = builtinEngine();
     std::vector<std::string> trace;
-    trace.reserve(Engine::kStages);  // never reallocated, so `text` stays valid
+    if (withTrace) trace.reserve(Engine::kStages);  // never reallocated, so `text` stays valid
     std::string_view text = word;
     for (int stage = 1; stage <= Engine::kStages; ++stage) {
         observer.stageBegins(stage, text);
-        trace.push_back(engine.runStage(stage, text, observer));
-        text = trace.back();
+        engine.runStage(stage, text, buffers.next, buffers.scratch, observer);
+        if (withTrace) {
+            trace.push_back(std::move(buffers.next));
+            text = trace.back();
+        } else {
+            buffers.current.swap(buffers.next);
+            text = buffers.current;
+        }
         observer.stageEnds(stage, text);
     }
 
@@ -65,14 +75,13 @@ Translation translateObserved(std::string_view word, Observer& observer) {
         observer.noteAdded(NoteReason::oldName, notes.back(), oldName);
     }
 
-    result.translated = text;
+    result.translated.assign(text);
     if (!notes.empty()) result.notes = std::move(notes);
-    result.trace = std::move(trace);
-    return result;
+    if (withTrace) result.trace = std::move(trace);
 }
 
-template Translation translateObserved(std::string_view, NoObserver&);
-template Translation translateObserved(std::string_view, TranslationObserver&);
+template void translateObserved(std::string_view, NoObserver&, StageBuffers&, bool, Translation&);
+template void translateObserved(std::string_view, TranslationObserver&, StageBuffers&, bool, Translation&);
 
 }  // namespace zentok::engine
 
@@ -83,6 +92,17 @@ void InitializeEngine() { engine::builtinEngine(); }
 Translation Translate(std::string_view word) {
     engine::NoObserver none;
     return engine::translateObserved(word, none);
+}
+
+struct ListTranslator::Buffers : engine::StageBuffers {};
+
+ListTranslator::ListTranslator() : buffers_(std::make_unique<Buffers>()) {}
+ListTranslator::~ListTranslator() = default;
+
+const Translation& ListTranslator::Translate(std::string_view word) {
+    engine::NoObserver none;
+    engine::translateObserved(word, none, *buffers_, false, last_);
+    return last_;
 }
 
 }  // namespace zentok

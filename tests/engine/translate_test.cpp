@@ -189,6 +189,26 @@ TEST(Translate, AcceptsAnyBytes) {
     }
 }
 
+// One word after another, each kind of answer after each other kind and a
+// long word among short ones: whatever the last word left in the reused
+// texts, the answer is Translate's without the trace.
+TEST(ListTranslator, AnswersAsTranslateDoesWithoutTheTrace) {
+    std::string longWord;
+    for (int i = 0; i < 500; ++i) longWord += "Ἀριστοτέλης";
+    const std::vector<std::string> words{"Archimedes", "Marcus Tullius", "Roma",      "罗念生", longWord, "Laocoon",
+                                         "",           "Ῥέα",            "aÿ" "b", "abc3",  "Ro",     "Rhea"};
+    ListTranslator translator;
+    for (int round = 0; round < 2; ++round)
+        for (const std::string& word : words) {
+            const Translation expected = Translate(word);
+            const Translation& t = translator.Translate(word);
+            EXPECT_EQ(t.translated, expected.translated) << word;
+            EXPECT_EQ(t.notes, expected.notes) << word;
+            EXPECT_EQ(t.error, expected.error) << word;
+            EXPECT_FALSE(t.trace) << word;
+        }
+}
+
 TEST(Translate, GivesTheSameAnswersOnManyThreads) {
     const std::vector<std::string> words{"Archimedes", "Ἰάμβλιχος", "Byzantion", "pompeii", "Ῥέα", "abc3"};
     std::vector<std::string> expected;

@@ -1,6 +1,7 @@
 #pragma once
 // The transliteration engine's public interface: one word in, its Chinese
 // form, notes and stage-by-stage trace out. Knows nothing of HTTP.
+#include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -37,5 +38,26 @@ void InitializeEngine();
 // Never throws and never fails, whatever bytes `word` holds. Initialises the
 // engine on first use if InitializeEngine was not called.
 Translation Translate(std::string_view word);
+
+// Translates one word after another for a caller that shows only the Chinese
+// form, the notes and the error, such as a filter over a long list: it writes
+// no trace, and keeps its working texts from one word to the next, so that a
+// long list costs no allocation per word and stage. One object per thread.
+class ListTranslator {
+public:
+    ListTranslator();
+    ~ListTranslator();
+    ListTranslator(const ListTranslator&) = delete;
+    ListTranslator& operator=(const ListTranslator&) = delete;
+
+    // As zentok::Translate without the trace. The answer stays valid until
+    // the next call.
+    const Translation& Translate(std::string_view word);
+
+private:
+    struct Buffers;
+    std::unique_ptr<Buffers> buffers_;
+    Translation last_;
+};
 
 }  // namespace zentok
