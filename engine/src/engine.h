@@ -21,21 +21,23 @@ public:
     explicit Engine(Tables tables);
 
     static constexpr int kStages = 9;
-    // Runs stage `n` (1 to 9) on `text`, writing the result into `out` with
-    // `scratch` as a second buffer (neither may hold `text`), and telling
-    // `observer` (NoObserver or TranslationObserver) what each rule did.
+    // Runs stage `n` (1 to 9) on `text`, writing the result into `first` or
+    // `second` (neither may hold `text`) and telling `observer` (NoObserver
+    // or TranslationObserver) what each rule did. Returns the buffer that
+    // holds the result, or null when the stage left the text as it was.
     template <class Observer>
-    void runStage(int n, std::string_view text, std::string& out, std::string& scratch, Observer& observer) const {
+    const std::string* runStage(int n, std::string_view text, std::string& first, std::string& second,
+                                Observer& observer) const {
         if (const auto* replace = std::get_if<ReplaceStage>(&stages_[n - 1]))
-            replace->apply(text, out, scratch, observer);
-        else
-            std::get<SyllableStage>(stages_[n - 1]).apply(text, out, observer);
+            return replace->apply(text, first, second, observer);
+        std::get<SyllableStage>(stages_[n - 1]).apply(text, first, observer);
+        return &first;
     }
     std::string runStage(int n, std::string_view text) const {
         NoObserver none;
-        std::string out, scratch;
-        runStage(n, text, out, scratch, none);
-        return out;
+        std::string first, second;
+        const std::string* changed = runStage(n, text, first, second, none);
+        return changed ? *changed : std::string(text);
     }
 
     // The old-names line whose transliteration is exactly `translated`.

@@ -2,6 +2,7 @@
 // The whole of Translate, each step told to an observer: Translate runs it
 // with NoObserver, an explanation with a TranslationObserver, so the two can
 // never take different roads.
+#include <array>
 #include <string>
 #include <string_view>
 
@@ -13,9 +14,7 @@ namespace zentok::engine {
 // The texts the stages write into. Kept from one word to the next, they
 // have soon grown to the longest word's size, and no stage allocates again.
 struct StageBuffers {
-    std::string current;  // the last stage's output
-    std::string next;     // the running stage's output
-    std::string scratch;  // a replacement stage's second buffer
+    std::array<std::string, 3> texts;  // the last stage's output, and two to write the next one
 };
 
 // Translates `word` into `result`, replacing all it held; the trace is kept

@@ -1,6 +1,5 @@
 #include "replace_stage.h"
 
-#include <iterator>
 
 namespace zentok::engine {
 
@@ -46,36 +45,34 @@ ReplaceStage::ReplaceStage(const StageTable& table, PatternCache& cache)
     : rules_(prepare(table, cache)), index_(literalsOf(rules_), replacementsOf(rules_)) {}
 
 template <class Observer>
-void ReplaceStage::apply(std::string_view input, std::string& out, std::string& scratch, Observer& observer) const {
+const std::string* ReplaceStage::apply(std::string_view input, std::string& first, std::string& second,
+                                       Observer& observer) const {
     // Most rules a stage visits leave the text alone: it is copied once a
     // rule has changed it, not before. Then each change is written into the
     // buffer that does not hold the text, and the two take turns.
     std::string_view text = input;
-    std::string* const buffers[] = {&out, &scratch};
-    std::size_t holdingText = std::size(buffers);  // none until a rule changes the text
+    std::string* const buffers[] = {&first, &second};
+    const std::string* holdingText = nullptr;  // none until a rule changes the text
     RuleBits candidates(rules_.size());
     index_.addCandidates(text, 0, candidates);
     Rewrite rewrite;
     for (std::size_t r = candidates.next(0); r < rules_.size(); r = candidates.next(r + 1)) {
         const PreparedRule& rule = rules_[r];
-        const std::size_t writing = holdingText == 0 ? 1 : 0;
-        std::string& replaced = *buffers[writing];
+        std::string& replaced = *buffers[holdingText == buffers[0] ? 1 : 0];
         if (!rule.replaceAll(text, replaced, rewrite) || (rule.mayLeaveTextAlone && replaced == text)) continue;
         observer.ruleApplied(*rule.source, text, replaced);
-        holdingText = writing;
+        holdingText = &replaced;
         text = replaced;
         // Rule r has changed the text: the rules after it may now match
         // where it wrote.
         index_.addCandidatesAround(text, rewrite, r, candidates);
     }
-    if (holdingText == std::size(buffers))
-        out.assign(input);
-    else if (holdingText == 1)
-        out.swap(scratch);
+    return holdingText;
 }
 
-template void ReplaceStage::apply(std::string_view, std::string&, std::string&, NoObserver&) const;
-template void ReplaceStage::apply(std::string_view, std::string&, std::string&, TranslationObserver&) const;
+template const std::string* ReplaceStage::apply(std::string_view, std::string&, std::string&, NoObserver&) const;
+template const std::string* ReplaceStage::apply(std::string_view, std::string&, std::string&,
+                                                TranslationObserver&) const;
 
 std::string replaceWithSets(std::string_view text, const StageTable& table, PatternCache& cache) {
     return ReplaceStage(table, cache).apply(text);

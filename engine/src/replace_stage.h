@@ -21,15 +21,17 @@ public:
 
     std::string apply(std::string_view text) const {
         NoObserver none;
-        std::string out, scratch;
-        apply(text, out, scratch, none);
-        return out;
+        std::string first, second;
+        const std::string* changed = apply(text, first, second, none);
+        return changed ? *changed : std::string(text);
     }
-    // Writes the rewritten text into `out`, using `scratch` as a second
-    // buffer (neither may hold `text`), and tells `observer` of every rule
-    // that changed the text. Built for NoObserver and TranslationObserver.
+    // Rewrites `text` into `first` or `second` (neither may hold `text`) and
+    // tells `observer` of every rule that changed it. Returns the buffer
+    // that holds the result, or null when no rule changed the text. Built
+    // for NoObserver and TranslationObserver.
     template <class Observer>
-    void apply(std::string_view text, std::string& out, std::string& scratch, Observer& observer) const;
+    const std::string* apply(std::string_view text, std::string& first, std::string& second,
+                             Observer& observer) const;
 
 private:
     struct PreparedRule {

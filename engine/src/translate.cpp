@@ -51,18 +51,20 @@ void translateObserved(std::string_view word, Observer& observer, StageBuffers& 
 
     const Engine& engine = builtinEngine();
     std::vector<std::string> trace;
-    if (withTrace) trace.reserve(Engine::kStages);  // never reallocated, so `text` stays valid
+    if (withTrace) trace.reserve(Engine::kStages);
     std::string_view text = word;
+    const std::string* holdingText = nullptr;  // the word itself until a stage changes it
     for (int stage = 1; stage <= Engine::kStages; ++stage) {
         observer.stageBegins(stage, text);
-        engine.runStage(stage, text, buffers.next, buffers.scratch, observer);
-        if (withTrace) {
-            trace.push_back(std::move(buffers.next));
-            text = trace.back();
-        } else {
-            buffers.current.swap(buffers.next);
-            text = buffers.current;
+        std::string* spare[2];
+        std::size_t spares = 0;
+        for (std::string& buffer : buffers.texts)
+            if (&buffer != holdingText && spares < 2) spare[spares++] = &buffer;
+        if (const std::string* changed = engine.runStage(stage, text, *spare[0], *spare[1], observer)) {
+            holdingText = changed;
+            text = *changed;
         }
+        if (withTrace) trace.emplace_back(text);
         observer.stageEnds(stage, text);
     }
 
