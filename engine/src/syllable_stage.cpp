@@ -1,6 +1,9 @@
 #include "syllable_stage.h"
 
+#include <limits>
+
 #include "utf8.h"
+#include "zentok/translate.h"
 
 namespace zentok::engine {
 
@@ -11,18 +14,39 @@ SyllableStage::SyllableStage(const StageTable& table) {
             std::string key = anchored ? rule.left.substr(1) : rule.left;
             // An empty key would fit everywhere without consuming anything.
             if (key.empty()) continue;
-            byFirstByte_[static_cast<unsigned char>(key[0])].push_back({&rule, std::move(key), rule.right, anchored});
+            keys_.push_back({&rule, std::move(key), rule.right, anchored});
+        }
+    }
+    if (keys_.size() > std::numeric_limits<std::uint16_t>::max()) throw TableError("syllable table too large");
+
+    std::array<std::vector<std::uint16_t>, 256> byFirstByte;
+    for (std::size_t k = 0; k < keys_.size(); ++k)
+        byFirstByte[static_cast<unsigned char>(keys_[k].text[0])].push_back(static_cast<std::uint16_t>(k));
+    for (std::size_t first = 0; first < 256; ++first) {
+        if (byFirstByte[first].empty()) continue;
+        blockOf_[first] = static_cast<std::uint16_t>(lists_.size() / (kEndOfText + 1) + 1);
+        for (std::size_t second = 0; second <= kEndOfText; ++second) {
+            List list{static_cast<std::uint16_t>(listed_.size()), 0};
+            for (std::uint16_t k : byFirstByte[first]) {
+                const std::string& text = keys_[k].text;
+                if (text.size() == 1 || (second != kEndOfText && static_cast<unsigned char>(text[1]) == second))
+                    listed_.push_back(k);
+            }
+            if (listed_.size() > std::numeric_limits<std::uint16_t>::max())
+                throw TableError("syllable table too large");
+            list.end = static_cast<std::uint16_t>(listed_.size());
+            lists_.push_back(list);
         }
     }
 }
 
 namespace {
 
-// Keys are a few bytes long, and all of one list share the first byte: a
-// loop over the rest beats a call to memcmp.
+// Keys are a few bytes long, and the first two bytes are already known to
+// fit: a loop over the rest beats a call to memcmp.
 bool startsWithKey(std::string_view rest, const std::string& key) {
     if (key.size() > rest.size()) return false;
-    for (std::size_t i = 1; i < key.size(); ++i)
+    for (std::size_t i = 2; i < key.size(); ++i)
         if (rest[i] != key[i]) return false;
     return true;
 }
@@ -37,11 +61,16 @@ void SyllableStage::apply(std::string_view rest, std::string& out, Observer& obs
     out.reserve(3 * rest.size());
     while (!rest.empty()) {
         const Key* fit = nullptr;
-        for (const Key& key : byFirstByte_[static_cast<unsigned char>(rest[0])]) {
-            if (key.anchored && !out.empty()) continue;
-            if (startsWithKey(rest, key.text)) {
-                fit = &key;
-                break;
+        if (const std::uint16_t block = blockOf_[static_cast<unsigned char>(rest[0])]) {
+            const std::size_t second = rest.size() > 1 ? static_cast<unsigned char>(rest[1]) : kEndOfText;
+            const List list = lists_[(block - 1) * (kEndOfText + 1) + second];
+            for (std::uint16_t k = list.begin; k < list.end; ++k) {
+                const Key& key = keys_[listed_[k]];
+                if (key.anchored && !out.empty()) continue;
+                if (startsWithKey(rest, key.text)) {
+                    fit = &key;
+                    break;
+                }
             }
         }
         if (fit) {

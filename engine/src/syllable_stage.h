@@ -5,6 +5,7 @@
 // A character that no key fits is carried over as it is, and mapping goes on
 // after it.
 #include <array>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -37,9 +38,20 @@ private:
         std::string value;
         bool anchored;
     };
-    // Keys by their first byte, each list in table order: only keys that
-    // share the rest's first byte can fit, and order within a list is kept.
-    std::array<std::vector<Key>, 256> byFirstByte_;
+    std::vector<Key> keys_;  // table order
+
+    // Keys by the rest's first two bytes: a key fits only a rest that begins
+    // with its first two bytes, or with its one byte. A first byte that
+    // begins some key has a block of 257 lists, one for each second byte and
+    // one for a rest of one byte; each list holds numbers into keys_ in
+    // table order.
+    static constexpr std::size_t kEndOfText = 256;
+    struct List {
+        std::uint16_t begin = 0, end = 0;
+    };
+    std::array<std::uint16_t, 256> blockOf_{};  // first byte -> its block + 1, or 0
+    std::vector<List> lists_;                   // (block, second byte) -> range of listed_
+    std::vector<std::uint16_t> listed_;
 };
 
 std::string mapWithSets(std::string_view text, const StageTable& table);
