@@ -21,6 +21,9 @@ public:
 
     // The text that every match consists of; never empty.
     const std::string& literal() const { return literal_; }
+    // True when every occurrence of the literal is a match: no anchor, no
+    // look-ahead.
+    bool matchesEveryOccurrence() const { return start_ == Start::anywhere && refused_.empty(); }
 
     // As CompiledPattern::replaceAll.
     bool replaceAll(std::string_view text, std::string_view replacement, std::string& out, Rewrite& rewrite) const;

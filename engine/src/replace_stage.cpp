@@ -1,5 +1,8 @@
 #include "replace_stage.h"
 
+#include <type_traits>
+
+#include "utf8.h"
 
 namespace zentok::engine {
 
@@ -42,7 +45,40 @@ bool ReplaceStage::PreparedRule::replaceAll(std::string_view text, std::string& 
 }
 
 ReplaceStage::ReplaceStage(const StageTable& table, PatternCache& cache)
-    : rules_(prepare(table, cache)), index_(literalsOf(rules_), replacementsOf(rules_)) {}
+    : rules_(prepare(table, cache)), index_(literalsOf(rules_), replacementsOf(rules_)) {
+    findCharacterRuns();
+}
+
+// A rule joins a run when its literal is one whole character that every
+// occurrence of which it replaces, and it writes something other than that
+// character, none of whose bytes a later literal holds: then no rule of the
+// run can meet text another wrote, and characters never overlap.
+void ReplaceStage::findCharacterRuns() {
+    runOf_.assign(rules_.size(), kNoRun);
+    runEnd_.assign(rules_.size(), 0);
+    auto joins = [&](std::size_t r) {
+        const PreparedRule& rule = rules_[r];
+        if (!rule.literal || !rule.literal->matchesEveryOccurrence()) return false;
+        const std::string& literal = rule.literal->literal();
+        return sequenceLength(literal, 0) == literal.size() && codePointAt(literal, 0) < 0x110000 &&
+               !rule.replacement.empty() && rule.replacement != literal && !index_.writesLiterals(r);
+    };
+    for (std::size_t first = 0; first < rules_.size();) {
+        std::size_t end = first;
+        while (end < rules_.size() && joins(end)) ++end;
+        // A run of one gains nothing over the rule's own search.
+        if (end - first > 1) {
+            CharacterRun run;
+            for (std::size_t r = first; r < end; ++r) {
+                run.add(rules_[r].literal->literal(), rules_[r].replacement);
+                runOf_[r] = runs_.size();
+                runEnd_[r] = end;
+            }
+            runs_.push_back(std::move(run));
+        }
+        first = end > first ? end : first + 1;
+    }
+}
 
 template <class Observer>
 const std::string* ReplaceStage::apply(std::string_view input, std::string& first, std::string& second,
@@ -59,6 +95,18 @@ const std::string* ReplaceStage::apply(std::string_view input, std::string& firs
     for (std::size_t r = candidates.next(0); r < rules_.size(); r = candidates.next(r + 1)) {
         const PreparedRule& rule = rules_[r];
         std::string& replaced = *buffers[holdingText == buffers[0] ? 1 : 0];
+        if constexpr (std::is_same_v<Observer, NoObserver>) {
+            // The rules of the run before r hold no literal of the text, or
+            // r would not be the first candidate of the run.
+            if (runOf_[r] != kNoRun) {
+                if (runs_[runOf_[r]].replaceAll(text, replaced)) {
+                    holdingText = &replaced;
+                    text = replaced;
+                }
+                r = runEnd_[r] - 1;
+                continue;
+            }
+        }
         if (!rule.replaceAll(text, replaced, rewrite) || (rule.mayLeaveTextAlone && replaced == text)) continue;
         observer.ruleApplied(*rule.source, text, replaced);
         holdingText = &replaced;

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "character_run.h"
 #include "literal_pattern.h"
 #include "observer.h"
 #include "pattern.h"
@@ -49,11 +50,20 @@ private:
         bool replaceAll(std::string_view text, std::string& out, Rewrite& rewrite) const;
     };
     static std::vector<PreparedRule> prepare(const StageTable& table, PatternCache& cache);
+    void findCharacterRuns();
+
 
     std::vector<PreparedRule> rules_;
     // A rule can only match a text that holds its literal, so a stage visits
     // the rules the index names for the text in hand instead of all of them.
     RuleIndex index_;
+    // Consecutive rules that a CharacterRun applies in one pass: rule r
+    // belongs to runs_[runOf_[r]] and the run ends before runEnd_[r], or
+    // runOf_[r] is kNoRun. Explanations, which show each rule's step, still
+    // go rule by rule.
+    static constexpr std::size_t kNoRun = static_cast<std::size_t>(-1);
+    std::vector<CharacterRun> runs_;
+    std::vector<std::size_t> runOf_, runEnd_;
 };
 
 // The same as ReplaceStage(table, cache).apply(text), for one-off use.

@@ -47,6 +47,9 @@ public:
     void addCandidatesAround(std::string_view text, const Rewrite& rewrite, std::size_t rewriter,
                              RuleBits& candidates) const;
 
+    // Whether what `rule` writes can be part of a later rule's literal.
+    bool writesLiterals(std::size_t rule) const { return writesLiterals_[rule]; }
+
 private:
     void findSharedBytes(const std::vector<std::string_view>& literals);
     void findWritersOfLiterals(const std::vector<std::string_view>& literals,

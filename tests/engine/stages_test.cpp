@@ -40,6 +40,8 @@ INSTANTIATE_TEST_SUITE_P(
         StageCase{"LaterRulesSeeEarlierOutput", {{{"ae", "a1"}}, {{"a1", "X"}}}, "aeae", "XX"},
         StageCase{"LaterLiteralAcrossWrittenText", {{{"β", "b"}}, {{"αb", "Z"}}}, "αβ", "Z"},
         StageCase{"DeletionJoinsALaterLiteral", {{{"x", ""}}, {{"ab", "Y"}}}, "axb", "Y"},
+        StageCase{"OneCharacterRulesAmongStrayBytes", {{{"β", "b"}, {"γ", "g"}, {"β", "X"}, {"ἀ", "a"}}},
+                  "\xce\xce\xb2γ\xe1\xbcἀβ\xb2", "\xce" "bg\xe1\xbc" "ab\xb2"},
         StageCase{"NoMatchLeavesTextAlone", {{{"q", "k"}}}, "abc\xff", "abc\xff"},
         StageCase{"OxiaIsNotTonos", {{{"\u03AC", "a"}}}, "\u1F71\u03AC", "\u1F71a"},
         StageCase{"InvalidBytesPassThrough", {{{"b", "B"}}}, "a\xc3(b\xfe", "a\xc3(B\xfe"},

@@ -1,0 +1,65 @@
+#include "character_run.h"
+
+#include "zentok/translate.h"
+
+namespace zentok::engine {
+
+namespace {
+
+std::size_t slotOf(std::uint32_t key, std::size_t slots) {
+    return (key * 0x9E3779B1u) >> 24 & (slots - 1);
+}
+
+}  // namespace
+
+std::uint32_t CharacterRun::packed(std::string_view character) {
+    std::uint32_t key = 0;
+    for (char byte : character) key = key << 8 | static_cast<unsigned char>(byte);
+    return key;
+}
+
+void CharacterRun::add(std::string_view literal, std::string_view replacement) {
+    if (literal.empty() || literal.size() > 4 || replacements_.size() + 1 >= kSlots / 2)
+        throw TableError("character run: rule does not fit");
+    const std::uint32_t key = packed(literal);
+    if (find(key) >= 0) return;  // an earlier rule has taken every such character
+    lengthOf_[static_cast<unsigned char>(literal[0])] = static_cast<std::uint8_t>(literal.size());
+    std::size_t slot = slotOf(key, kSlots);
+    while (slots_[slot].key != 0) slot = (slot + 1) % kSlots;
+    slots_[slot] = {key, static_cast<std::int16_t>(replacements_.size())};
+    replacements_.emplace_back(replacement);
+}
+
+int CharacterRun::find(std::uint32_t key) const {
+    for (std::size_t slot = slotOf(key, kSlots);; slot = (slot + 1) % kSlots) {
+        if (slots_[slot].key == key) return slots_[slot].rule;
+        if (slots_[slot].key == 0) return -1;
+    }
+}
+
+// A character's continuation bytes begin no literal, so after a match the
+// pass steps over them and misses nothing; elsewhere it looks at every byte,
+// as the rules' own search does, whatever bytes the text holds.
+bool CharacterRun::replaceAll(std::string_view text, std::string& out) const {
+    bool matched = false;
+    std::size_t copied = 0;  // text[0, copied) is already in `out`
+    for (std::size_t at = 0; at < text.size();) {
+        const std::size_t length = lengthOf_[static_cast<unsigned char>(text[at])];
+        const int rule = length == 0 || length > text.size() - at ? -1 : find(packed(text.substr(at, length)));
+        if (rule < 0) {
+            ++at;
+            continue;
+        }
+        if (!matched) {
+            out.clear();
+            matched = true;
+        }
+        out.append(text, copied, at - copied);
+        out.append(replacements_[static_cast<std::size_t>(rule)]);
+        copied = at += length;
+    }
+    if (matched) out.append(text, copied);
+    return matched;
+}
+
+}  // namespace zentok::engine

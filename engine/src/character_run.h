@@ -1,0 +1,43 @@
+#pragma once
+// Rules that each replace one character with text that no later rule of the
+// stage can look at (the Greek consonants, the Greek single vowels): applied
+// one after another, each finds its character where the text held it, so one
+// pass that replaces every character by the first of these rules naming it
+// gives the same text.
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace zentok::engine {
+
+class CharacterRun {
+public:
+    // Each literal must be one whole UTF-8 character; the first rule naming
+    // a character wins.
+    void add(std::string_view literal, std::string_view replacement);
+
+    // As applying the rules in order: false when none matched (`out` is then
+    // left as it was), else the text is in `out`.
+    bool replaceAll(std::string_view text, std::string& out) const;
+
+private:
+    static std::uint32_t packed(std::string_view character);
+    // The rule for the character, or -1.
+    int find(std::uint32_t key) const;
+
+    // Every literal that begins with a byte has that byte's length; 0 when no
+    // literal begins with it.
+    std::array<std::uint8_t, 256> lengthOf_{};
+    // Open addressing on the packed bytes of a character.
+    static constexpr std::size_t kSlots = 256;
+    struct Slot {
+        std::uint32_t key = 0;  // 0: empty (a packed character never is)
+        std::int16_t rule = -1;
+    };
+    std::array<Slot, kSlots> slots_{};
+    std::vector<std::string> replacements_;
+};
+
+}  // namespace zentok::engine
