@@ -150,5 +150,10 @@ check "invalid utf-8: passes through" "$(printf '阿\xff卜')" "$(cat "$work/out
 head -c 200000 /dev/urandom | tr -d '\0' | "$zentok" translate >/dev/null 2>&1
 check "random bytes: status" 0 $?
 
+# libcurl and the thirty-odd libraries it pulls in would cost every start of
+# the translator more than a short list takes: only the update check opens it.
+loaded=$(LD_DEBUG=files "$zentok" translate Roma 2>&1 >/dev/null | grep -o 'file=[^ ]*' | sort -u)
+check "libcurl: not loaded to translate" "" "$(grep libcurl <<<"$loaded")"
+
 echo "$passes passed, $failures failed"
 [ "$failures" -eq 0 ]
