@@ -152,8 +152,11 @@ check "random bytes: status" 0 $?
 
 # libcurl and the thirty-odd libraries it pulls in would cost every start of
 # the translator more than a short list takes: only the update check opens it.
-loaded=$(LD_DEBUG=files "$zentok" translate Roma 2>&1 >/dev/null | grep -o 'file=[^ ]*' | sort -u)
-check "libcurl: not loaded to translate" "" "$(grep libcurl <<<"$loaded")"
+# (The Linux program only: under Wine the loader would list Wine's libraries.)
+if [ "$(head -c 4 "$zentok")" == $'\x7fELF' ]; then
+    loaded=$(LD_DEBUG=files "$zentok" translate Roma 2>&1 >/dev/null | grep -o 'file=[^ ]*' | sort -u)
+    check "libcurl: not loaded to translate" "" "$(grep libcurl <<<"$loaded")"
+fi
 
 echo "$passes passed, $failures failed"
 [ "$failures" -eq 0 ]
