@@ -25,11 +25,12 @@ set(CPACK_PACKAGE_DESCRIPTION
 string(REPLACE ";" "" CPACK_PACKAGE_DESCRIPTION "${CPACK_PACKAGE_DESCRIPTION}")
 set(CPACK_DEBIAN_PACKAGE_SECTION text)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://github.com/zentok/zentok")
-# The shared libraries the program links (PCRE2, libcurl, Boost.JSON and
-# Boost.URL, the C++ runtime) become Depends through dpkg-shlibdeps; the
-# browser is opened through xdg-open.
+# The shared libraries the program links (PCRE2, Boost.JSON and Boost.URL,
+# the C++ runtime) become Depends through dpkg-shlibdeps. libcurl is opened
+# only when the update check runs, so dpkg-shlibdeps does not see it: it is
+# named here, with xdg-utils, through which the browser is opened.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "xdg-utils")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "xdg-utils, libcurl4")
 execute_process(COMMAND dpkg --print-architecture OUTPUT_VARIABLE zentok_deb_arch
                 OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
 if(NOT zentok_deb_arch)

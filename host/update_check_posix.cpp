@@ -1,19 +1,11 @@
 #include "update_check.h"
 
-#include <curl/curl.h>
+#include "curl_library_posix.h"
 
 #include <memory>
-#include <mutex>
 
 namespace zentok::host {
 namespace {
-
-void initializeCurlOnce() {
-    // curl's global set-up is not safe to race with other curl calls; every
-    // use in this program comes through here.
-    static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
 
 std::size_t appendToString(char* data, std::size_t size, std::size_t count, void* target) {
     static_cast<std::string*>(target)->append(data, size * count);
@@ -30,35 +22,40 @@ std::string schemeOf(const std::string& url) {
 }  // namespace
 
 std::string fetchLatestVersion(const UpdateCheckSettings& settings) {
-    initializeCurlOnce();
-    std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> curl(curl_easy_init(), &curl_easy_cleanup);
+    const CurlLibrary* lib = curlLibrary();
+    if (lib == nullptr) return std::string(unknownVersion);
+    std::unique_ptr<CURL, decltype(lib->easyCleanup)> curl(lib->easyInit(), lib->easyCleanup);
     if (!curl) return std::string(unknownVersion);
     CURL* h = curl.get();
+    const auto setopt = lib->easySetopt;
 
     std::string body;
     const std::string scheme = schemeOf(settings.versionFileUrl);
-    curl_easy_setopt(h, CURLOPT_URL, settings.versionFileUrl.c_str());
-    curl_easy_setopt(h, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(h, CURLOPT_MAXREDIRS, 10L);
-    curl_easy_setopt(h, CURLOPT_TIMEOUT_MS, static_cast<long>(settings.timeLimit.count()));
+    setopt(h, CURLOPT_URL, settings.versionFileUrl.c_str());
+    setopt(h, CURLOPT_FOLLOWLOCATION, 1L);
+    setopt(h, CURLOPT_MAXREDIRS, 10L);
+    setopt(h, CURLOPT_TIMEOUT_MS, static_cast<long>(settings.timeLimit.count()));
     // Signals cannot interrupt the resolver safely in a threaded server.
-    curl_easy_setopt(h, CURLOPT_NOSIGNAL, 1L);
+    setopt(h, CURLOPT_NOSIGNAL, 1L);
+    // The library found at run time may be older than these headers: a
+    // check that cannot hold itself to one scheme does not run.
 #if LIBCURL_VERSION_NUM >= 0x075500
-    curl_easy_setopt(h, CURLOPT_PROTOCOLS_STR, scheme.c_str());
-    curl_easy_setopt(h, CURLOPT_REDIR_PROTOCOLS_STR, scheme.c_str());
+    if (setopt(h, CURLOPT_PROTOCOLS_STR, scheme.c_str()) != CURLE_OK ||
+        setopt(h, CURLOPT_REDIR_PROTOCOLS_STR, scheme.c_str()) != CURLE_OK)
+        return std::string(unknownVersion);
 #else
     const long protocol = scheme == "http" ? CURLPROTO_HTTP : CURLPROTO_HTTPS;
-    curl_easy_setopt(h, CURLOPT_PROTOCOLS, protocol);
-    curl_easy_setopt(h, CURLOPT_REDIR_PROTOCOLS, protocol);
+    if (setopt(h, CURLOPT_PROTOCOLS, protocol) != CURLE_OK || setopt(h, CURLOPT_REDIR_PROTOCOLS, protocol) != CURLE_OK)
+        return std::string(unknownVersion);
 #endif
-    curl_easy_setopt(h, CURLOPT_ACCEPT_ENCODING, "");  // whatever curl can decode
-    curl_easy_setopt(h, CURLOPT_USERAGENT, "zentok/1.1");
-    curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, &appendToString);
-    curl_easy_setopt(h, CURLOPT_WRITEDATA, &body);
+    setopt(h, CURLOPT_ACCEPT_ENCODING, "");  // whatever curl can decode
+    setopt(h, CURLOPT_USERAGENT, "zentok/1.1");
+    setopt(h, CURLOPT_WRITEFUNCTION, &appendToString);
+    setopt(h, CURLOPT_WRITEDATA, &body);
 
-    if (curl_easy_perform(h) != CURLE_OK) return std::string(unknownVersion);
+    if (lib->easyPerform(h) != CURLE_OK) return std::string(unknownVersion);
     long status = 0;
-    curl_easy_getinfo(h, CURLINFO_RESPONSE_CODE, &status);
+    lib->easyGetinfo(h, CURLINFO_RESPONSE_CODE, &status);
     if (status < 200 || status > 299) return std::string(unknownVersion);
     return body;
 }

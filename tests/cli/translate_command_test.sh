@@ -150,5 +150,13 @@ check "invalid utf-8: passes through" "$(printf '阿\xff卜')" "$(cat "$work/out
 head -c 200000 /dev/urandom | tr -d '\0' | "$zentok" translate >/dev/null 2>&1
 check "random bytes: status" 0 $?
 
+# libcurl and the thirty-odd libraries it pulls in would cost every start of
+# the translator more than a short list takes: only the update check opens it.
+# (The Linux program only: under Wine the loader would list Wine's libraries.)
+if [ "$(head -c 4 "$zentok")" == $'\x7fELF' ]; then
+    loaded=$(LD_DEBUG=files "$zentok" translate Roma 2>&1 >/dev/null | grep -o 'file=[^ ]*' | sort -u)
+    check "libcurl: not loaded to translate" "" "$(grep libcurl <<<"$loaded")"
+fi
+
 echo "$passes passed, $failures failed"
 [ "$failures" -eq 0 ]

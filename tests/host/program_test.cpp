@@ -150,6 +150,22 @@ TEST(ServeCommand, ListensOnTheGivenPort) {
     EXPECT_EQ(zentok.waitForExit(60s), 0);
 }
 
+TEST(ServeCommand, AnUnusableLibcurlMakesTheUpdateCheckUnknownWithOneLogRecord) {
+    ChildProcess zentok(executable, {"serve"}, {{"LD_LIBRARY_PATH", ZENTOK_LIBCURL_STAND_IN_DIR}});
+    const unsigned short port = portOf(startedServeAddress(zentok));
+    for (int check = 0; check < 2; ++check) {
+        SCOPED_TRACE(check);
+        EXPECT_EQ(roundTrip(port, rawRequest("POST", "/latest")).body().substr(0, 20), R"({"Latest":"unknown",)");
+    }
+    zentok.signal(SIGTERM);
+    EXPECT_EQ(zentok.waitForExit(60s), 0);
+    const std::vector<std::string> records = lines(zentok.standardOutput());
+    ASSERT_EQ(records.size(), 2u) << zentok.standardOutput();
+    EXPECT_NE(records[1].find(" ERROR the update check cannot use libcurl: libcurl.so.4 has no curl_global_init"),
+              std::string::npos)
+        << records[1];
+}
+
 TEST(ServeCommand, APortInUseIsAStartFailure) {
     boost::asio::io_context io;
     boost::asio::ip::tcp::acceptor taken(io, {boost::asio::ip::make_address_v4("127.0.0.1"), 0});
