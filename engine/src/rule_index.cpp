@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <bitset>
 #include <limits>
 
 #include "zentok/translate.h"
@@ -112,15 +113,15 @@ void RuleIndex::findWritersOfLiterals(const std::vector<std::string_view>& liter
 }
 
 void RuleIndex::findSharedBytes(const std::vector<std::string_view>& literals) {
-    std::array<bool, 256> shared;
-    shared.fill(true);
+    std::bitset<256> shared;
+    shared.set();
     bool anyLiteral = false;
     for (std::string_view literal : literals) {
         if (literal.empty()) continue;
         anyLiteral = true;
-        std::array<bool, 256> in{};
-        for (char byte : literal) in[static_cast<unsigned char>(byte)] = true;
-        for (std::size_t byte = 0; byte < 256; ++byte) shared[byte] = shared[byte] && in[byte];
+        std::bitset<256> in;
+        for (char byte : literal) in.set(static_cast<unsigned char>(byte));
+        shared &= in;
     }
     if (!anyLiteral) return;
     for (std::size_t byte = 0, bit = 0; byte < 256 && bit < 64; ++byte)
