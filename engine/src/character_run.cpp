@@ -1,6 +1,6 @@
 #include "character_run.h"
 
-#include "zentok/translate.h"
+#include <stdexcept>
 
 namespace zentok::engine {
 
@@ -19,8 +19,8 @@ std::uint32_t CharacterRun::packed(std::string_view character) {
 }
 
 void CharacterRun::add(std::string_view literal, std::string_view replacement) {
-    if (literal.empty() || literal.size() > 4 || replacements_.size() + 1 >= kSlots / 2)
-        throw TableError("character run: rule does not fit");
+    if (literal.empty() || literal.size() > 4 || replacements_.size() >= kMostRules)
+        throw std::logic_error("a character run takes one character at a time, at most kMostRules rules");
     const std::uint32_t key = packed(literal);
     if (find(key) >= 0) return;  // an earlier rule has taken every such character
     lengthOf_[static_cast<unsigned char>(literal[0])] = static_cast<std::uint8_t>(literal.size());

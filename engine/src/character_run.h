@@ -14,6 +14,10 @@ namespace zentok::engine {
 
 class CharacterRun {
 public:
+    // At most this many rules; a longer stretch of such rules makes several
+    // runs.
+    static constexpr std::size_t kMostRules = 100;
+
     // Each literal must be one whole UTF-8 character; the first rule naming
     // a character wins.
     void add(std::string_view literal, std::string_view replacement);
@@ -31,7 +35,7 @@ private:
     // literal begins with it.
     std::array<std::uint8_t, 256> lengthOf_{};
     // Open addressing on the packed bytes of a character.
-    static constexpr std::size_t kSlots = 256;
+    static constexpr std::size_t kSlots = 256;  // over twice kMostRules, so probes stay short
     struct Slot {
         std::uint32_t key = 0;  // 0: empty (a packed character never is)
         std::int16_t rule = -1;

@@ -65,7 +65,7 @@ void ReplaceStage::findCharacterRuns() {
     };
     for (std::size_t first = 0; first < rules_.size();) {
         std::size_t end = first;
-        while (end < rules_.size() && joins(end)) ++end;
+        while (end < rules_.size() && end - first < CharacterRun::kMostRules && joins(end)) ++end;
         // A run of one gains nothing over the rule's own search.
         if (end - first > 1) {
             CharacterRun run;

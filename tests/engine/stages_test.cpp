@@ -85,6 +85,24 @@ INSTANTIATE_TEST_SUITE_P(
                       std::pair{"marcus-tullius", "玛尔库斯-图珥利乌斯"}, std::pair{"汉字", "汉字"},
                       std::pair{"", ""}, std::pair{"a", "阿"}, std::pair{"n", "恩"}));
 
+// More one-character rules in a row than one pass takes at a time: every
+// rule still applies, in table order, the first naming a character winning.
+TEST(PatternReplacement, ALongRowOfOneCharacterRules) {
+    ReplaceSet set;
+    std::string input, expected;
+    for (char32_t c = U'\u4E00'; c < U'\u4E00' + 250; ++c) {
+        const std::string character{static_cast<char>(0xE0 | c >> 12), static_cast<char>(0x80 | (c >> 6 & 0x3F)),
+                                    static_cast<char>(0x80 | (c & 0x3F))};
+        const std::string written = std::to_string(c % 7);
+        set.push_back({character, written});
+        input += character;
+        expected += written;
+    }
+    set.push_back({"\u4E00", "never"});
+    PatternCache cache;
+    EXPECT_EQ(replaceWithSets(input + "\u4E00", {set}, cache), expected + std::to_string(0x4E00 % 7));
+}
+
 TEST(PatternCache, CompilesEachPatternOnce) {
     PatternCache cache;
     const CompiledPattern& first = cache.get("ab");
