@@ -52,7 +52,6 @@ private:
     static std::vector<PreparedRule> prepare(const StageTable& table, PatternCache& cache);
     void findCharacterRuns();
 
-
     std::vector<PreparedRule> rules_;
     // A rule can only match a text that holds its literal, so a stage visits
     // the rules the index names for the text in hand instead of all of them.
