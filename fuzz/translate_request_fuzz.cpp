@@ -5,6 +5,7 @@
 // recovered fault, and must carry exactly what Translate gives for the word.
 #include <cstddef>
 #include <cstdint>
+#include <stdexcept>
 
 #include <boost/asio/io_context.hpp>
 #include <boost/json/parse.hpp>
@@ -31,6 +32,14 @@ json::value toJson(const std::optional<std::vector<std::string>>& list) {
     return a;
 }
 
+// The handler never takes its connection over.
+class StandInConnection : public zentok::host::Connection {
+public:
+    unsigned short localPort() const override { return kServerPort; }
+    zentok::host::TakenConnection takeOver() override { throw std::logic_error("/translate took its connection over"); }
+    bool takenOver() const override { return false; }
+};
+
 // Only POST /translate, with any query, reaches the handler.
 void asRouted(Request& req) {
     const std::string_view target = req.target();
@@ -42,13 +51,10 @@ void asRouted(Request& req) {
 void checkAnswer(Request& req) {
     zentok::host::targetPath(req.target());
     asRouted(req);
-    static boost::asio::io_context io;
-    static zentok::host::tcp::socket socket(io);
-    static beast::flat_buffer buffer;
-    zentok::host::Connection connection(socket, buffer);
+    StandInConnection connection;
     auto answer = zentok::host::withRecovery(req, connection, [&] { return zentok::host::translateAnswer(req); });
     FUZZ_CHECK(answer.has_value(), "the handler answers");
-    const auto res = parseResponse(serialize(std::move(*answer)));
+    const auto res = parseResponse(serialize(std::move(answer->message())));
     FUZZ_CHECK(res.has_value(), "the answer is well-formed HTTP");
     FUZZ_CHECK(res->result_int() == 200, "every /translate answer is 200, refused words and bad bodies too");
     FUZZ_CHECK((*res)[http::field::content_type] == "application/json; charset=UTF-8", "the JSON content type");

@@ -1,7 +1,8 @@
 // The /feeddog handshake on any request, then any frames. A refusal is the
 // plain-text 400 or 403; a request the checks let through must be accepted by
 // the websocket layer (the checks promise that), and the frames that follow
-// are read as the handler reads them, compressed or not, until they run out.
+// are read as the handler reads them, uncompressed and with its message
+// bound, until they run out.
 #include <cstddef>
 #include <cstdint>
 
@@ -12,6 +13,7 @@
 #include "fuzz_check.h"
 #include "http_bytes.h"
 #include "request_bytes.h"
+#include "request_limits.h"
 #include "websocket_handshake.h"
 
 namespace {
@@ -39,12 +41,7 @@ void readFrames(const Request& req, std::string_view frames) {
     websocket::stream<beast::test::stream> ws(io);
     ws.next_layer().connect(page);
 
-    websocket::permessage_deflate deflate;
-    deflate.server_enable = true;
-    deflate.server_no_context_takeover = true;
-    deflate.client_no_context_takeover = true;
-    ws.set_option(deflate);
-    ws.read_message_max(0);
+    ws.read_message_max(zentok::host::pageMessageLimit);
 
     beast::error_code ec;
     ws.accept(zentok::host::normalizedHandshake(req), ec);
@@ -67,7 +64,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::size_t used = 0;
     auto req = parseRequest(bytes, &used);
     if (!req) return 0;
-    if (const auto refusal = zentok::host::handshakeRefusal(*req)) {
+    if (const auto refusal = zentok::host::handshakeRefusal(*req, kServerPort)) {
         checkRefusal(*req, *refusal);
         return 0;
     }

@@ -16,7 +16,7 @@ namespace {
 
 boost::json::string_view jsonView(std::string_view s) { return {s.data(), s.size()}; }
 
-http::message_generator refusedBatch(const HttpRequest& req, http::status status, const std::string& why) {
+Answer refusedBatch(const HttpRequest& req, http::status status, const std::string& why) {
     const auto reason = http::obsolete_reason(status);
     const std::string message = std::string(reason.data(), reason.size()) + ": " + why;
     return jsonAnswer(req, status, boost::json::object{{"message", jsonView(message)}});
@@ -24,16 +24,16 @@ http::message_generator refusedBatch(const HttpRequest& req, http::status status
 
 }  // namespace
 
-http::message_generator translateAnswer(const HttpRequest& req) {
+Answer translateAnswer(const HttpRequest& req) {
     const std::string word = requestWord(req);
     return jsonAnswer(req, http::status::ok, translateResponseJson(word, zentok::Translate(word)));
 }
 
-http::message_generator explainAnswer(const HttpRequest& req) {
+Answer explainAnswer(const HttpRequest& req) {
     return jsonAnswer(req, http::status::ok, explanationJson(zentok::Explain(requestWord(req))));
 }
 
-http::message_generator translateAllAnswer(const HttpRequest& req) {
+Answer translateAllAnswer(const HttpRequest& req) {
     using Problem = RequestedWords::Problem;
     const RequestedWords requested = requestWords(req);
     if (requested.problem == Problem::tooLarge) {
@@ -51,12 +51,12 @@ http::message_generator translateAllAnswer(const HttpRequest& req) {
     return jsonAnswer(req, http::status::ok, records);
 }
 
-http::message_generator versionAnswer(const HttpRequest& req) {
+Answer versionAnswer(const HttpRequest& req) {
     return jsonAnswer(req, http::status::ok, boost::json::string(jsonView(versionText)));
 }
 
-http::message_generator latestAnswer(const HttpRequest& req, const UpdateCheckSettings& settings) {
-    return jsonAnswer(req, http::status::ok, latestResponseJson(fetchLatestVersion(settings), settings.releasesPageUrl));
+Answer latestAnswer(const HttpRequest& req, const UpdateCheckSettings& settings) {
+    return jsonAnswer(req, http::status::ok, latestResponseJson(settings.kept->latest(settings), settings.releasesPageUrl));
 }
 
 }  // namespace zentok::host

@@ -9,11 +9,17 @@
 namespace zentok::host {
 namespace {
 
+// Whether the content type is JSON: the media type "application/json" in any
+// letter case, with or without parameters ("; charset=UTF-8").
+bool isJson(std::string_view contentType) {
+    return equalsIgnoringCase(trimmed(contentType.substr(0, contentType.find(';'))), "application/json");
+}
+
 // The JSON object of a request body, when there is one to read: the body is
-// decoded only when the content type begins with "application/json".
+// decoded only when its content type is JSON.
 std::optional<boost::json::object> bodyRecord(const HttpRequest& req) {
     const std::string& body = req.body();
-    if (body.empty() || !req[http::field::content_type].starts_with("application/json")) return std::nullopt;
+    if (body.empty() || !isJson(req[http::field::content_type])) return std::nullopt;
 
     boost::json::parse_options options;
     options.max_depth = 10'000;         // deep nesting elsewhere in the body is no reason to drop the words

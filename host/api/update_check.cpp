@@ -26,10 +26,20 @@ std::optional<std::string> schemeOf(std::string_view url) {
 std::string fetchLatestVersion(const UpdateCheckSettings& settings) {
     const auto scheme = schemeOf(settings.versionFileUrl);
     if (!scheme) return std::string(unknownVersion);
-    const auto answer =
-        httpGet({settings.versionFileUrl, *scheme, maxRedirects, settings.timeLimit, std::string(userAgent)});
+    const auto answer = httpGet({settings.versionFileUrl, *scheme, maxRedirects, settings.timeLimit,
+                                 std::string(userAgent), versionTextLimit});
     if (!answer || answer->status < 200 || answer->status > 299) return std::string(unknownVersion);
     return answer->body;
+}
+
+std::string KeptVersion::latest(const UpdateCheckSettings& settings) {
+    std::lock_guard guard(lock_);
+    const auto now = std::chrono::steady_clock::now();
+    if (!version_ || now - fetchedAt_ >= recheckAfter) {
+        version_ = fetchLatestVersion(settings);
+        fetchedAt_ = std::chrono::steady_clock::now();
+    }
+    return *version_;
 }
 
 }  // namespace zentok::host

@@ -1,15 +1,23 @@
 #pragma once
 // The update check: one GET of the published version text.
 #include <chrono>
+#include <cstddef>
+#include <memory>
+#include <mutex>
+#include <optional>
 #include <string>
 #include <string_view>
 
 namespace zentok::host {
 
+class KeptVersion;
+
 struct UpdateCheckSettings {
     std::string versionFileUrl;   // a plain-text file holding the newest version text
     std::string releasesPageUrl;  // handed to the page for its download link
     std::chrono::milliseconds timeLimit{10'000};
+    // The last answer, shared by every copy of these settings.
+    std::shared_ptr<KeptVersion> kept = std::make_shared<KeptVersion>();
 };
 
 inline constexpr std::string_view unknownVersion = "unknown";
@@ -20,6 +28,26 @@ inline constexpr std::string_view unknownVersion = "unknown";
 // time limit, or an answer whose status is not 2xx (an error page is no
 // version text). Redirects may only lead to the scheme of the configured
 // address, so an https address never falls back to plain http.
+// A version file is one short line: a longer body is no version text.
 std::string fetchLatestVersion(const UpdateCheckSettings& settings);
+
+inline constexpr std::size_t versionTextLimit = 256;
+
+// The published version as /latest answers it. Any web site the user visits
+// can make the browser POST to /latest, so the release site is asked at most
+// once per `recheckAfter`, and every other request is answered with the
+// answer kept from then. Requests that come while the site is being asked
+// wait for that answer.
+class KeptVersion {
+public:
+    static constexpr std::chrono::minutes recheckAfter{10};
+
+    std::string latest(const UpdateCheckSettings& settings);
+
+private:
+    std::mutex lock_;
+    std::optional<std::string> version_;
+    std::chrono::steady_clock::time_point fetchedAt_;
+};
 
 }  // namespace zentok::host

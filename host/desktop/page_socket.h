@@ -9,7 +9,7 @@
 
 namespace zentok::host {
 
-// Connection threads share the watchdog, so it lives as long as the last one.
+// Page sockets share the watchdog, so it lives as long as the last one.
 Handler pageSocketHandler(std::shared_ptr<Watchdog> watchdog);
 
 }  // namespace zentok::host

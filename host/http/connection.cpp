@@ -1,79 +1,202 @@
 #include "connection.h"
 
+#include <boost/asio/dispatch.hpp>
+#include <boost/asio/post.hpp>
 #include <boost/asio/write.hpp>
 
 #include <array>
-#include <chrono>
+#include <optional>
 
-#include "deadline_stream.h"
+#include "json_response.h"
 #include "log.h"
 #include "recovery.h"
-#include "request_reader.h"
+#include "request_refusals.h"
 
 namespace zentok::host {
 namespace {
 
-void refuse(DeadlineStream& stream, tcp::socket& socket, http::status status) {
-    const std::string answer = refusalAnswer(status);
-    beast::error_code ec;
-    asio::write(stream, asio::buffer(answer), ec);
-    socket.shutdown(tcp::socket::shutdown_send, ec);
-    // Closing with the rest of the request unread would reset the
-    // connection, and the client could lose the answer with it: what it
-    // still sends is read and dropped, for a short while and up to a bound.
-    stream.expiresAfter(std::chrono::seconds(2));
-    std::array<char, 16384> discard;
-    for (std::size_t dropped = 0; !ec && dropped < (std::size_t(4) << 20);)
-        dropped += stream.read_some(asio::buffer(discard), ec);
-}
+using Parser = http::request_parser<http::string_body>;
+using tcp_stream_executor = beast::tcp_stream::executor_type;
+
+// Answers up to this size go out whatever the budget: every connection may
+// hold one, and the connections are counted.
+constexpr std::size_t smallAnswerBytes = 64 * 1024;
+
+class HttpSession : public std::enable_shared_from_this<HttpSession>, public Connection {
+public:
+    HttpSession(tcp::socket socket, std::shared_ptr<const ServingContext> context, std::shared_ptr<ConnectionSlot> slot)
+        : stream_(std::move(socket)), context_(std::move(context)), limits_(context_->limits),
+          slot_(std::move(slot)), buffer_(limits_.headerBytes) {}
+
+    void start() {
+        beast::error_code ec;
+        stream_.socket().set_option(tcp::no_delay(true), ec);
+        port_ = stream_.socket().local_endpoint(ec).port();
+        if (ec) return;
+        // Room is made by closing the socket on its own strand: whatever the
+        // connection waits for then ends with an error, and the connection
+        // with it.
+        slot_->onEviction([weak = weak_from_this(), executor = stream_.get_executor()] {
+            asio::post(executor, [weak] {
+                if (auto self = weak.lock(); self && !self->takenOver_) self->stream_.close();
+            });
+        });
+        stream_.expires_after(limits_.requestArrival);
+        awaitRequest();
+    }
+
+    tcp_stream_executor get_executor() { return stream_.get_executor(); }
+
+    unsigned short localPort() const override { return port_; }
+    bool takenOver() const override { return takenOver_; }
+    TakenConnection takeOver() override {
+        takenOver_ = true;
+        stream_.expires_never();
+        std::string readAhead = beast::buffers_to_string(buffer_.data());
+        buffer_.clear();
+        return {std::move(stream_), std::move(readAhead), std::move(slot_), limits_};
+    }
+
+private:
+    // Waits for the first byte of a request: until then the connection is
+    // idle, and may be closed to make room for another.
+    void awaitRequest() {
+        if (buffer_.size() > 0) return readHeader();
+        slot_->idle();
+        stream_.async_read_some(buffer_.prepare(std::min<std::size_t>(4096, limits_.headerBytes)),
+                                [self = shared_from_this()](beast::error_code ec, std::size_t n) {
+                                    if (ec) return;
+                                    self->buffer_.commit(n);
+                                    self->readHeader();
+                                });
+    }
+
+    void readHeader() {
+        slot_->busy();
+        // A kept-alive connection may wait longer for its next request to
+        // begin than for a begun one to end.
+        if (!first_) stream_.expires_after(limits_.requestArrival);
+        first_ = false;
+        parser_.emplace();
+        parser_->header_limit(limits_.headerBytes);
+        parser_->body_limit(limits_.bodyBytes);
+        http::async_read_header(stream_, buffer_, *parser_,
+                                [self = shared_from_this()](beast::error_code ec, std::size_t) { self->onHeader(ec); });
+    }
+
+    void onHeader(beast::error_code ec) {
+        if (ec) {
+            // The parser reads the request line as soon as it is whole.
+            const ReadPhase phase = parser_->get().target().empty() ? ReadPhase::requestLine : ReadPhase::fields;
+            if (phase == ReadPhase::fields && parser_->get().target().size() > limits_.targetBytes)
+                return refuse(http::status::uri_too_long);
+            return refuse(readFailureRefusal(ec, buffer_, phase));
+        }
+        if (const auto refusal = headerRefusal(parser_->get(), limits_, port_)) return refuse(refusal);
+        useOriginForm(parser_->get());
+        // curl and other clients hold back a larger body until told to go on.
+        if (parser_->get().version() >= 11 && beast::iequals(parser_->get()[http::field::expect], "100-continue")) {
+            static constexpr std::string_view goOn = "HTTP/1.1 100 Continue\r\n\r\n";
+            return asio::async_write(stream_, asio::buffer(goOn.data(), goOn.size()),
+                                     [self = shared_from_this()](beast::error_code ec, std::size_t) {
+                                         if (!ec) self->readBody();
+                                     });
+        }
+        readBody();
+    }
+
+    void readBody() {
+        http::async_read(stream_, buffer_, *parser_, [self = shared_from_this()](beast::error_code ec, std::size_t) {
+            if (ec) return self->refuse(readFailureRefusal(ec, self->buffer_, ReadPhase::body));
+            self->answer();
+        });
+    }
+
+    void answer() {
+        // The parser reads every Connection line; the message's own view of
+        // keep-alive sees only the first, so a later "close" is made to count.
+        const bool keepAlive = parser_->keep_alive();
+        request_ = parser_->release();
+        parser_.reset();
+        if (!keepAlive) request_.keep_alive(false);
+
+        HandlerResult result =
+            withRecovery(request_, *this, [&] { return context_->router->dispatch(request_, *this); });
+        if (takenOver_ || !result) return;
+
+        std::shared_ptr<void> hold;
+        if (result->heldBytes() > smallAnswerBytes) {
+            hold = context_->answerBudget->hold(result->heldBytes());
+            // Too many answers wait for readers: this one is not kept.
+            if (!hold) result.emplace(errorAnswer(request_, http::status::service_unavailable, retryShortly()));
+        }
+        const bool answerKeepsAlive = result->message().keep_alive();
+        stream_.expires_after(limits_.answerAcceptance);
+        beast::async_write(stream_, std::move(result->message()),
+                           [self = shared_from_this(), hold = std::move(hold), answerKeepsAlive](
+                               beast::error_code ec, std::size_t) { self->onWritten(ec, answerKeepsAlive); });
+    }
+
+    static http::fields retryShortly() {
+        http::fields headers;
+        headers.set(http::field::retry_after, "1");
+        return headers;
+    }
+
+    void onWritten(beast::error_code ec, bool keepAlive) {
+        if (ec) return;
+        if (!keepAlive) {
+            stream_.socket().shutdown(tcp::socket::shutdown_send, ec);
+            return;
+        }
+        stream_.expires_after(limits_.keepAliveIdle);
+        awaitRequest();
+    }
+
+    // Ends the connection; with a refusal, answers it first. Closing with
+    // the rest of the request unread would reset the connection, and the
+    // client could lose the answer with it: what it still sends is read and
+    // dropped, for a short while and up to a bound.
+    void refuse(std::optional<http::status> status) {
+        if (!status) return;
+        slot_->busy();
+        refusal_ = refusalAnswer(*status);
+        stream_.expires_after(std::chrono::seconds(2));
+        asio::async_write(stream_, asio::buffer(refusal_), [self = shared_from_this()](beast::error_code ec, std::size_t) {
+            if (ec) return;
+            self->stream_.socket().shutdown(tcp::socket::shutdown_send, ec);
+            self->drain(0);
+        });
+    }
+
+    void drain(std::size_t dropped) {
+        if (dropped >= (std::size_t(4) << 20)) return;
+        stream_.async_read_some(asio::buffer(discard_), [self = shared_from_this(), dropped](beast::error_code ec, std::size_t n) {
+            if (!ec) self->drain(dropped + n);
+        });
+    }
+
+    beast::tcp_stream stream_;
+    std::shared_ptr<const ServingContext> context_;
+    const ConnectionLimits& limits_;
+    std::shared_ptr<ConnectionSlot> slot_;
+    beast::flat_buffer buffer_;
+    std::optional<Parser> parser_;
+    HttpRequest request_;
+    unsigned short port_ = 0;
+    bool first_ = true;
+    bool takenOver_ = false;
+    std::string refusal_;
+    std::array<char, 16384> discard_;
+};
 
 }  // namespace
 
-void serveConnection(tcp::socket socket, const Router& router, const ConnectionLimits& limits) {
-    beast::error_code ec;
-    socket.set_option(tcp::no_delay(true), ec);
-    const unsigned short port = socket.local_endpoint(ec).port();
-    if (ec) return;
-    DeadlineStream stream(socket);
-    beast::flat_buffer buffer(limits.headerBytes);
-    stream.expiresAfter(limits.requestArrival);
-    for (bool first = true;; first = false) {
-        if (!first) {
-            // A kept-alive connection may wait longer for its next request
-            // to begin than for a begun one to end.
-            if (buffer.size() == 0) {
-                stream.expiresAfter(limits.keepAliveIdle);
-                if (!stream.waitForInput()) return;
-            }
-            stream.expiresAfter(limits.requestArrival);
-        }
-        RequestRead read = readRequest(stream, buffer, limits, port);
-        if (!read.request) {
-            if (read.refusal) refuse(stream, socket, *read.refusal);
-            return;
-        }
-        const HttpRequest& req = *read.request;
-        Connection connection(socket, buffer);
-        HandlerResult answer = withRecovery(req, connection, [&] { return router.dispatch(req, connection); });
-        if (connection.takenOver() || !answer) return;
-
-        const bool keepAlive = answer->keep_alive();
-        stream.expiresAfter(limits.answerAcceptance);
-        try {
-            beast::write(stream, std::move(*answer), ec);
-        } catch (...) {
-            // The answer has begun, so the client cannot be told; a body
-            // that fails part way through ends the connection.
-            logRecord(LogLevel::error, "writing the answer to " + std::string(req.target()) +
-                                           " failed: " + currentExceptionText());
-            return;
-        }
-        if (ec) return;
-        if (!keepAlive) {
-            socket.shutdown(tcp::socket::shutdown_send, ec);
-            return;
-        }
-    }
+void serveConnection(tcp::socket socket, std::shared_ptr<const ServingContext> context,
+                     std::shared_ptr<ConnectionSlot> slot) {
+    auto session = std::make_shared<HttpSession>(std::move(socket), std::move(context), std::move(slot));
+    const auto executor = session->get_executor();
+    asio::dispatch(executor, [session = std::move(session)] { session->start(); });
 }
 
 }  // namespace zentok::host

@@ -1,13 +1,29 @@
 #pragma once
 // Serving one connection: read a request, route it through the recovery
 // layer, write the answer, and again while the client keeps the connection,
-// each step within the connection's limits.
+// each step within the connection's limits. Every step is asynchronous, on
+// the connection's own strand, so a connection costs no thread however long
+// its client takes.
+#include <memory>
+
+#include "answer_budget.h"
 #include "beast.h"
+#include "connection_slots.h"
 #include "request_limits.h"
 #include "router.h"
 
 namespace zentok::host {
 
-void serveConnection(tcp::socket socket, const Router& router, const ConnectionLimits& limits);
+// What every connection of one server shares.
+struct ServingContext {
+    std::shared_ptr<const Router> router;
+    ConnectionLimits limits;
+    std::shared_ptr<AnswerBudget> answerBudget;
+};
+
+// Starts serving `socket`, whose executor must be a strand of its own; the
+// connection keeps itself alive until it ends, and holds `slot` till then.
+void serveConnection(tcp::socket socket, std::shared_ptr<const ServingContext> context,
+                     std::shared_ptr<ConnectionSlot> slot);
 
 }  // namespace zentok::host

@@ -1,46 +1,68 @@
 #pragma once
-// One accepted connection as a handler sees it: normally the server writes the
-// handler's answer, but a websocket handler takes the socket over and answers
-// on it itself.
+// One request's connection as a handler sees it, and what a handler gives
+// back. Normally the server writes the handler's answer; a websocket handler
+// takes the connection over and serves it itself.
+#include <cstddef>
+#include <memory>
 #include <optional>
 #include <string>
 
 #include "beast.h"
+#include "request_limits.h"
 
 namespace zentok::host {
 
-// A connection handed to a handler: its socket, back in blocking mode, and
-// the bytes the client sent after the request, which the server had already
-// read (a websocket frame sent along with the handshake, say).
+class ConnectionSlot;
+
+// A connection handed to a handler: its stream (on the connection's strand,
+// with no time limit running), the bytes the client sent after the request,
+// which the server had already read (a websocket frame sent along with the
+// handshake, say), the connection's place among those the server serves at
+// once, and the server's limits.
 struct TakenConnection {
-    tcp::socket socket;
+    beast::tcp_stream stream;
     std::string readAhead;
+    std::shared_ptr<ConnectionSlot> slot;
+    ConnectionLimits limits;
 };
 
+// The connection of one request, as the server lends it to the handler.
 class Connection {
 public:
-    Connection(tcp::socket& socket, beast::flat_buffer& buffer) : socket_(socket), buffer_(buffer) {}
+    virtual ~Connection() = default;
+    // The port the connection came in on: the server's own.
+    virtual unsigned short localPort() const = 0;
+    // Hands the connection to the caller; after this the server writes
+    // nothing more on it.
+    virtual TakenConnection takeOver() = 0;
+    virtual bool takenOver() const = 0;
+};
 
-    // Hands the socket to the caller; after this the server writes nothing
-    // more on it and ends the connection when the handler returns.
-    TakenConnection takeOver() {
-        takenOver_ = true;
-        beast::error_code ignored;
-        socket_.non_blocking(false, ignored);
-        std::string readAhead = beast::buffers_to_string(buffer_.data());
-        buffer_.clear();
-        return {std::move(socket_), std::move(readAhead)};
-    }
-    bool takenOver() const { return takenOver_; }
+// An answer for the server to write, and the memory it holds until it is
+// written: an answer built in memory holds its body; files, served from the
+// program's image, hold none.
+class Answer {
+public:
+    Answer(http::message_generator message, std::size_t heldBytes = 0)
+        : heldBytes_(heldBytes), message_(std::move(message)) {}
+    template <class Fields>
+    Answer(http::response<http::string_body, Fields>&& res)
+        : heldBytes_(res.body().size()), message_(std::move(res)) {}
+
+    Answer(Answer&&) = default;
+    Answer& operator=(Answer&&) = default;
+
+    std::size_t heldBytes() const { return heldBytes_; }
+    http::message_generator& message() { return message_; }
 
 private:
-    tcp::socket& socket_;
-    beast::flat_buffer& buffer_;
-    bool takenOver_ = false;
+    // Declared in this order so that the size is read before the body moves.
+    std::size_t heldBytes_ = 0;
+    http::message_generator message_;
 };
 
 // What a handler gives back: the answer for the server to write, or nothing
 // when it has taken the connection over.
-using HandlerResult = std::optional<http::message_generator>;
+using HandlerResult = std::optional<Answer>;
 
 }  // namespace zentok::host

@@ -69,17 +69,17 @@ http::response<http::string_body> jsonResponse(const HttpRequest& req, http::sta
 
 }  // namespace
 
-http::message_generator jsonAnswer(const HttpRequest& req, http::status status, const boost::json::value& body) {
+Answer jsonAnswer(const HttpRequest& req, http::status status, const boost::json::value& body) {
     return jsonResponse(req, status, body);
 }
 
-http::message_generator errorAnswer(const HttpRequest& req, http::status status, const http::fields& headers) {
+Answer errorAnswer(const HttpRequest& req, http::status status, const http::fields& headers) {
     if (req.method() == http::verb::head) {
         http::response<http::empty_body> res{status, req.version()};
         for (const auto& field : headers) res.insert(field.name_string(), field.value());
         res.keep_alive(req.keep_alive());
         res.content_length(0);
-        return res;
+        return http::message_generator(std::move(res));
     }
     const auto reason = http::obsolete_reason(status);
     auto res = jsonResponse(req, status, boost::json::object{{"message", boost::json::string_view(reason.data(), reason.size())}});

@@ -5,6 +5,7 @@
 #include <boost/json/value.hpp>
 
 #include "beast.h"
+#include "handler.h"
 
 namespace zentok::host {
 
@@ -12,10 +13,10 @@ namespace zentok::host {
 bool wantsPretty(std::string_view target);
 
 // `status` with the JSON text of `body`, indented when the request asks for it.
-http::message_generator jsonAnswer(const HttpRequest& req, http::status status, const boost::json::value& body);
+Answer jsonAnswer(const HttpRequest& req, http::status status, const boost::json::value& body);
 
 // {"message": <reason phrase>} with `status` and any `headers` given; a HEAD
 // request gets the status and headers alone.
-http::message_generator errorAnswer(const HttpRequest& req, http::status status, const http::fields& headers = {});
+Answer errorAnswer(const HttpRequest& req, http::status status, const http::fields& headers = {});
 
 }  // namespace zentok::host

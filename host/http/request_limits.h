@@ -1,8 +1,9 @@
 #pragma once
-// Every bound the server puts on what one client may send or hold, in one
-// place. The page sends one short name per request and GETs of short paths;
-// the bounds leave it far more room than that and keep one hostile client
-// from holding much memory or a thread for long.
+// Every bound the server puts on what one client may send or hold, and on
+// what all clients together may hold, in one place. The page sends one short
+// name per request and GETs of short paths, and keeps one websocket open;
+// the bounds leave it far more room than that and keep hostile clients from
+// holding much memory, many descriptors or the server's threads.
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
@@ -10,8 +11,9 @@
 namespace zentok::host {
 
 // The largest body a JSON API route reads (413 above it). A name is a few
-// hundred bytes at most, and a /translate answer is about 40 times its
-// request, so an answer stays within a few MB.
+// hundred bytes at most. A /translate answer can be 66 times its request
+// (each "<" of the word becomes "\u003c" in eleven copies), so answers held
+// at once are bounded as a whole (answerBytes below).
 inline constexpr std::uint64_t apiBodyLimit = 64 * 1024;
 
 // The request line and header fields together (431 above it). Far more than
@@ -23,17 +25,38 @@ inline constexpr std::uint32_t headerLimit = 32 * 1024;
 // redirect's location, built from the target, stays far below the field bound.
 inline constexpr std::size_t targetLimit = 8 * 1024;
 
+// A message on the page's websocket (closed with 1009 above it): the page
+// sends "OK".
+inline constexpr std::size_t pageMessageLimit = 256;
+
 struct ConnectionLimits {
     std::uint32_t headerBytes = headerLimit;
     std::uint64_t bodyBytes = apiBodyLimit;
     std::size_t targetBytes = targetLimit;
     // From the connection's start, or from the first byte of a later
-    // request, until the request is whole.
+    // request, until the request is whole; also a websocket's handshake.
     std::chrono::steady_clock::duration requestArrival = std::chrono::seconds(30);
     // A kept-alive connection waiting for its next request.
     std::chrono::steady_clock::duration keepAliveIdle = std::chrono::seconds(60);
     // From the first byte of an answer to its last, for a reader that has stopped.
     std::chrono::steady_clock::duration answerAcceptance = std::chrono::seconds(30);
+    // The page's websocket with nothing received: the page sends a message
+    // every second, so only a socket that is no page stays this long quiet.
+    std::chrono::steady_clock::duration pageSilence = std::chrono::seconds(30);
+    // Connections served at once (a browser opens six per host). Past it the
+    // connection idle longest is closed to make room, or, when none is idle,
+    // the newcomer is answered 503 at once. Never more than the process's
+    // descriptors allow (server.cpp).
+    std::size_t connections = 512;
+    // Bytes of answers built in memory and not yet written, over all
+    // connections, past the one small answer (64 KiB) that each connection may
+    // hold: an answer that would pass it is replaced by a 503.
+    std::size_t answerBytes = 64 * 1024 * 1024;
+    std::size_t pageMessageBytes = pageMessageLimit;
 };
+
+// The threads that serve every connection: a small fixed pool, whatever the
+// number of clients.
+inline constexpr unsigned serverThreads = 4;
 
 }  // namespace zentok::host

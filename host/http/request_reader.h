@@ -1,6 +1,7 @@
 #pragma once
-// Reading one request off a connection within the connection's limits, for
-// the server and, over an in-memory stream, for the fuzz targets.
+// Reading one request off a synchronous stream within the connection's
+// limits, as the server reads it (connection.cpp), for the fuzz targets'
+// in-memory streams.
 #include <optional>
 #include <string_view>
 
@@ -40,6 +41,7 @@ RequestRead readRequest(SyncStream& stream, beast::flat_buffer& buffer, const Co
         return {std::nullopt, readFailureRefusal(ec, buffer, phase)};
     }
     if (const auto refusal = headerRefusal(parser.get(), limits, port)) return {std::nullopt, refusal};
+    useOriginForm(parser.get());
 
     // curl and other clients hold back a larger body until told to go on.
     if (parser.get().version() >= 11 && beast::iequals(parser.get()[http::field::expect], "100-continue")) {

@@ -5,6 +5,7 @@
 #include <boost/url/parse.hpp>
 
 #include <string>
+#include <vector>
 
 namespace zentok::host {
 namespace {
@@ -13,18 +14,25 @@ std::string_view bufferText(const beast::flat_buffer& buffer) {
     return {static_cast<const char*>(buffer.data().data()), buffer.size()};
 }
 
-// Whether the codings, over all Transfer-Encoding lines, end with chunked:
-// otherwise the body's end is unknown and the rest of the stream could be
-// read as a request of its own.
-bool transferCodingsEndWithChunked(const HttpRequest& req) {
-    std::string_view last;
+// The answer to a request's Transfer-Encoding, over all its lines: the
+// codings must end with chunked, or the body's end is unknown and the rest of
+// the stream could be read as a request of its own (400); chunked may come
+// only once (400); any coding before it is one this server cannot undo (501).
+std::optional<http::status> transferCodingRefusal(const HttpRequest& req) {
+    std::vector<std::string_view> codings;
     for (auto [it, end] = req.equal_range(http::field::transfer_encoding); it != end; ++it) {
         anyListItem(it->value(), [&](std::string_view coding) {
-            if (!coding.empty()) last = coding.substr(0, coding.find(';'));
+            if (!coding.empty()) codings.push_back(trimmed(coding.substr(0, coding.find(';'))));
             return false;
         });
     }
-    return equalsIgnoringCase(trimmed(last), "chunked");
+    const auto isChunked = [](std::string_view coding) { return equalsIgnoringCase(coding, "chunked"); };
+    if (codings.empty() || !isChunked(codings.back())) return http::status::bad_request;
+    codings.pop_back();
+    for (std::string_view coding : codings)
+        if (isChunked(coding)) return http::status::bad_request;
+    if (!codings.empty()) return http::status::not_implemented;
+    return std::nullopt;
 }
 
 // "127.0.0.1:PORT" or "localhost:PORT" (any letter case); on port 80 the
@@ -62,8 +70,12 @@ std::optional<http::status> readFailureRefusal(const beast::error_code& ec, cons
 }
 
 std::optional<http::status> headerRefusal(const HttpRequest& req, const ConnectionLimits& limits, unsigned short port) {
-    if (req.find(http::field::transfer_encoding) != req.end() && !transferCodingsEndWithChunked(req))
-        return http::status::bad_request;
+    if (req.find(http::field::transfer_encoding) != req.end()) {
+        // HTTP/1.0 has no chunked framing: a 1.0 peer or a proxy between
+        // would read the body by another rule than ours.
+        if (req.version() < 11) return http::status::bad_request;
+        if (const auto refusal = transferCodingRefusal(req)) return refusal;
+    }
     if (req.target().size() > limits.targetBytes) return http::status::uri_too_long;
 
     const auto hosts = req.count(http::field::host);
@@ -78,6 +90,16 @@ std::optional<http::status> headerRefusal(const HttpRequest& req, const Connecti
     if (hosts == 0 && req.version() < 11 && req.target().starts_with('/')) return std::nullopt;
     if (!isOwnAuthority(authority, port)) return http::status::forbidden;
     return std::nullopt;
+}
+
+void useOriginForm(HttpRequest& req) {
+    if (req.target().starts_with('/')) return;
+    const auto absolute = boost::urls::parse_absolute_uri(req.target());
+    if (!absolute) return;
+    std::string target(absolute->encoded_path());
+    if (target.empty()) target = "/";
+    if (absolute->has_query()) target += "?" + std::string(absolute->encoded_query());
+    req.target(target);
 }
 
 std::string refusalAnswer(http::status status) {

@@ -20,11 +20,16 @@ std::optional<http::status> readFailureRefusal(const beast::error_code& ec, cons
 
 // The status that refuses a request whose header has been read, before its
 // body is: framing that could hide a second request in the body (400), an
-// over-long target (414), an HTTP/1.1 request without exactly one Host (400),
+// over-long target (414), a transfer coding other than chunked (501), an HTTP/1.1 request without exactly one Host (400),
 // and a Host that is not this server's own loopback address and `port`
 // (403): a page of another site whose name was made to point at 127.0.0.1
 // must not reach the program.
 std::optional<http::status> headerRefusal(const HttpRequest& req, const ConnectionLimits& limits, unsigned short port);
+
+// A target in absolute form ("http://127.0.0.1:PORT/translate") made the
+// origin form ("/translate") that routes and the file service read; call it
+// once headerRefusal has checked the authority it names.
+void useOriginForm(HttpRequest& req);
 
 // A whole answer for a refusal: the status, its reason as plain text, and
 // the end of the connection.

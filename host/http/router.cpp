@@ -6,7 +6,7 @@ namespace zentok::host {
 namespace {
 
 // 405 with the methods the path does take (a HEAD request gets its 405 too).
-http::message_generator methodNotAllowed(const HttpRequest& req, const std::string& allowed) {
+Answer methodNotAllowed(const HttpRequest& req, const std::string& allowed) {
     http::fields headers;
     headers.set(http::field::allow, allowed);
     return errorAnswer(req, http::status::method_not_allowed, headers);
@@ -14,7 +14,7 @@ http::message_generator methodNotAllowed(const HttpRequest& req, const std::stri
 
 }  // namespace
 
-Handler answering(std::function<http::message_generator(const HttpRequest&)> answer) {
+Handler answering(std::function<Answer(const HttpRequest&)> answer) {
     return [answer = std::move(answer)](const HttpRequest& req, Connection&) -> HandlerResult { return answer(req); };
 }
 

@@ -15,7 +15,7 @@ namespace zentok::host {
 using Handler = std::function<HandlerResult(const HttpRequest&, Connection&)>;
 
 // For the many handlers that only answer.
-Handler answering(std::function<http::message_generator(const HttpRequest&)> answer);
+Handler answering(std::function<Answer(const HttpRequest&)> answer);
 
 class Router {
 public:
@@ -33,7 +33,8 @@ private:
     Handler getFallback_;
 };
 
-// The path part of a request target, compared as sent: no decoding, so
+// The path part of a request target in origin form (the server makes every
+// target so before routing), compared as sent: no decoding, so
 // "/translat%65" is not "/translate".
 std::string_view targetPath(std::string_view target);
 

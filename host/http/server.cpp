@@ -1,44 +1,63 @@
 #include "server.h"
 
-#include <chrono>
-#include <system_error>
-#include <thread>
+#include <boost/asio/executor_work_guard.hpp>
+#include <boost/asio/strand.hpp>
 
+#include <algorithm>
+#include <chrono>
+#include <thread>
+#include <vector>
+
+#include "connection.h"
+#include "connection_slots.h"
 #include "log.h"
 #include "recovery.h"
-#include "connection.h"
+#include "request_refusals.h"
 #include "sockets.h"
 
 namespace zentok::host {
 namespace {
 
-// Running out of descriptors or buffers passes once connections close, so
-// accepting waits and tries again instead of ending the server.
-bool isTemporary(const beast::error_code& ec) {
-    return ec == asio::error::no_descriptors || ec == asio::error::no_buffer_space ||
-           ec == asio::error::no_memory || ec == asio::error::connection_aborted ||
-           ec == asio::error::interrupted || ec == asio::error::try_again ||
-           ec == std::errc::too_many_files_open_in_system;
+// Descriptors kept free of connections, for the listener, the spare, the
+// event loop, the update check and the standard streams.
+constexpr std::size_t descriptorHeadroom = 64;
+
+bool isOutOfDescriptors(const beast::error_code& ec) {
+    return ec == asio::error::no_descriptors || ec == std::errc::too_many_files_open_in_system;
 }
 
-// What a connection thread owns. Members are destroyed in reverse order, so
-// the socket goes before the context it belongs to.
-struct ConnectionJob {
-    std::shared_ptr<asio::io_context> context;
-    std::shared_ptr<const Router> router;
-    ConnectionLimits limits;
-    tcp::socket socket;
+// Running out of buffers or memory passes once connections close, so
+// accepting waits and tries again instead of ending the server.
+bool isTemporary(const beast::error_code& ec) {
+    return isOutOfDescriptors(ec) || ec == asio::error::no_buffer_space || ec == asio::error::no_memory ||
+           ec == asio::error::connection_aborted || ec == asio::error::interrupted || ec == asio::error::try_again;
+}
 
-    // Nothing thrown while one connection is served may end the others:
-    // the fault is logged and this connection alone ends.
-    void operator()() {
+// A thread of the pool. Nothing thrown while one connection is served may
+// end the others: the fault is logged, that connection's handler (and with
+// it the connection) is dropped, and the thread goes on.
+void runPoolThread(asio::io_context& io) {
+    for (;;) {
         try {
-            serveConnection(std::move(socket), *router, limits);
+            io.run();
+            return;
         } catch (...) {
             logRecord(LogLevel::error, "serving a connection: " + currentExceptionText());
         }
     }
-};
+}
+
+// Every place is taken by a busy connection: the newcomer hears so at once.
+// A fresh connection's send buffer is empty, so the short answer goes out
+// without waiting.
+void refuseBusy(tcp::socket& socket) {
+    beast::error_code ec;
+    socket.non_blocking(true, ec);
+    const std::string answer = refusalAnswer(http::status::service_unavailable);
+    socket.write_some(asio::buffer(answer), ec);
+    socket.shutdown(tcp::socket::shutdown_send, ec);
+    socket.close(ec);
+}
 
 }  // namespace
 
@@ -46,27 +65,63 @@ void listenOnLoopback(tcp::acceptor& acceptor, unsigned short port, beast::error
     openListener(acceptor, tcp::endpoint(asio::ip::make_address_v4("127.0.0.1"), port), ec);
 }
 
+std::size_t Server::connectionCapacity(const ConnectionLimits& limits) {
+    const std::size_t descriptors = descriptorLimit();
+    const std::size_t room = descriptors > 2 * descriptorHeadroom ? descriptors - descriptorHeadroom : descriptors / 2;
+    return std::max<std::size_t>(1, std::min(limits.connections, room));
+}
+
 beast::error_code Server::serve(tcp::acceptor& acceptor) {
+    asio::io_context io(serverThreads);
+    auto work = asio::make_work_guard(io);
+    std::vector<std::thread> pool;
+    for (unsigned i = 0; i < serverThreads; ++i) pool.emplace_back([&io] { runPoolThread(io); });
+
+    const auto context = std::make_shared<const ServingContext>(
+        ServingContext{router_, limits_, std::make_shared<AnswerBudget>(limits_.answerBytes)});
+    const auto slots = std::make_shared<ConnectionSlots>(connectionCapacity(limits_));
+    SpareDescriptor spare;
+
+    beast::error_code failure;
     auto backoff = std::chrono::milliseconds(5);
-    for (;;) {
+    while (!stopping_) {
         beast::error_code ec;
-        tcp::socket socket = acceptConnection(acceptor, *connectionContext_, ec);
-        if (stopping_) return {};
+        tcp::socket socket = acceptConnection(acceptor, asio::make_strand(io), ec);
+        if (stopping_) break;
+        if (ec && isOutOfDescriptors(ec)) {
+            // The spare descriptor makes room to take the waiting connection
+            // off the queue and close it; the idlest connection is closed so
+            // that the next one finds room.
+            spare.give();
+            tcp::socket waiting = acceptConnection(acceptor, io.get_executor(), ec);
+            if (!ec) refuseBusy(waiting);
+            spare.take();
+            if (slots->evictIdlest()) continue;
+            ec = asio::error::no_descriptors;
+        }
         if (ec) {
-            if (!isTemporary(ec)) return ec;
+            if (!isTemporary(ec)) {
+                failure = ec;
+                break;
+            }
             logRecord(LogLevel::error, "accept: " + ec.message() + "; retrying");
             std::this_thread::sleep_for(backoff);
             backoff = std::min(backoff * 2, std::chrono::milliseconds(1000));
             continue;
         }
         backoff = std::chrono::milliseconds(5);
-        try {
-            std::thread(ConnectionJob{connectionContext_, router_, limits_, std::move(socket)}).detach();
-        } catch (const std::system_error& e) {
-            // No thread to serve it: the client sees the connection close.
-            logRecord(LogLevel::error, std::string("starting a connection thread: ") + e.what());
+        auto slot = slots->admit();
+        if (!slot) {
+            refuseBusy(socket);
+            continue;
         }
+        serveConnection(std::move(socket), context, std::move(slot));
     }
+
+    work.reset();
+    io.stop();
+    for (std::thread& thread : pool) thread.join();
+    return failure;
 }
 
 void Server::stop(const tcp::endpoint& endpoint) {

@@ -1,7 +1,8 @@
 #pragma once
-// The accept loop: every connection is served on a thread of its own, so a
-// slow request (an update check, a websocket held for the page's life) holds
-// nobody else up.
+// The accept loop and the threads that serve. Connections are served
+// asynchronously by a small fixed pool of threads, however many there are;
+// each connection runs on a strand of its own, within the limits of
+// request_limits.h, and the connections served at once are counted.
 #include <atomic>
 #include <memory>
 
@@ -18,22 +19,23 @@ void listenOnLoopback(tcp::acceptor& acceptor, unsigned short port, beast::error
 class Server {
 public:
     explicit Server(std::shared_ptr<const Router> router, ConnectionLimits limits = {})
-        : router_(std::move(router)), limits_(limits), connectionContext_(std::make_shared<asio::io_context>()) {}
+        : router_(std::move(router)), limits_(limits) {}
 
-    // Returns only when accepting fails for good, or after stop().
+    // Accepts on the calling thread and serves until accepting fails for
+    // good, or until stop(); then ends every connection before returning.
     beast::error_code serve(tcp::acceptor& acceptor);
 
-    // Ends serve() from another thread; connections already accepted go on.
-    // `endpoint` is the listener's address, used to wake a blocked accept.
+    // Ends serve() from another thread. `endpoint` is the listener's
+    // address, used to wake a blocked accept.
     void stop(const tcp::endpoint& endpoint);
+
+    // The connections served at once: the configured number, or fewer when
+    // the process may not open enough descriptors for them.
+    static std::size_t connectionCapacity(const ConnectionLimits& limits);
 
 private:
     std::shared_ptr<const Router> router_;
     ConnectionLimits limits_;
-    // Accepted sockets belong to this context, which every connection thread
-    // keeps alive: a socket must never outlive its context, and connection
-    // threads may outlive the Server and its listener.
-    std::shared_ptr<asio::io_context> connectionContext_;
     std::atomic<bool> stopping_{false};
 };
 

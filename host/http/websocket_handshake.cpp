@@ -2,7 +2,7 @@
 
 #include "field_text.h"
 
-#include <boost/url/parse.hpp>
+#include <string>
 
 namespace zentok::host {
 namespace {
@@ -27,24 +27,27 @@ bool isBase64Of16Bytes(std::string_view key) {
 }
 
 // A page may open the socket only from the origin the server itself serves:
-// host and port of Origin must be those of Host. Without Origin (a client
-// that is not a browser) there is nothing to check.
-bool isSameOrigin(const HttpRequest& req) {
+// "http://127.0.0.1:PORT" or "http://localhost:PORT", the host in any letter
+// case. Another scheme (an extension's page), another host or port, and the
+// opaque origin "null" are other origins. Without Origin (a client that is
+// not a browser) there is nothing to check.
+bool isOwnOrigin(const HttpRequest& req, unsigned short port) {
     const auto origin = req.find(http::field::origin);
     if (origin == req.end()) return true;
-    const auto url = boost::urls::parse_uri_reference(origin->value());
-    if (!url) return false;
-    const std::string_view originHost = url->has_authority() ? std::string_view(url->encoded_host_and_port()) : std::string_view();
-    return equalsIgnoringCase(originHost, req[http::field::host]);
+    const std::string portText = std::to_string(port);
+    for (std::string_view host : {"127.0.0.1", "localhost"}) {
+        if (equalsIgnoringCase(origin->value(), "http://" + std::string(host) + ":" + portText)) return true;
+    }
+    return false;
 }
 
 }  // namespace
 
-std::optional<http::status> handshakeRefusal(const HttpRequest& req) {
+std::optional<http::status> handshakeRefusal(const HttpRequest& req, unsigned short port) {
     if (!headerHasToken(req, http::field::connection, "upgrade")) return http::status::bad_request;
     if (!headerHasToken(req, http::field::upgrade, "websocket")) return http::status::bad_request;
     if (!headerHasToken(req, http::field::sec_websocket_version, "13")) return http::status::bad_request;
-    if (!isSameOrigin(req)) return http::status::forbidden;
+    if (!isOwnOrigin(req, port)) return http::status::forbidden;
     if (!isBase64Of16Bytes(req[http::field::sec_websocket_key])) return http::status::bad_request;
     return std::nullopt;
 }

@@ -7,10 +7,10 @@
 namespace zentok::host {
 
 // The status that refuses `req` (400 for a request that is not a websocket
-// handshake, 403 for one from a page of another origin), or nothing when the
-// handshake may go ahead. Checks run in a fixed order, so a request with
+// handshake, 403 for one from a page of another origin than the server's own
+// on `port`), or nothing when the handshake may go ahead. Checks run in a fixed order, so a request with
 // several faults always gets the same answer.
-std::optional<http::status> handshakeRefusal(const HttpRequest& req);
+std::optional<http::status> handshakeRefusal(const HttpRequest& req, unsigned short port);
 
 // The plain-text refusal: the reason phrase and a line feed, and the version
 // this server speaks.

@@ -3,6 +3,7 @@
 // run time, or WinHTTP), with the rules the caller gives. The rules
 // themselves (which schemes, what counts as an answer) belong to the caller.
 #include <chrono>
+#include <cstddef>
 #include <optional>
 #include <string>
 
@@ -16,6 +17,8 @@ struct HttpGetRequest {
     int maxRedirects = 10;
     std::chrono::milliseconds timeLimit{10'000};  // for the whole exchange, redirects included
     std::string userAgent;
+    // A longer body makes the GET fail: the caller expects a short text.
+    std::size_t maxBodyBytes = 64 * 1024;
 };
 
 struct HttpGetAnswer {

@@ -113,7 +113,10 @@ INSTANTIATE_TEST_SUITE_P(
                  R"({"deep":)" + std::string(100, '[') + std::string(100, ']') + R"(,"Word":"Rom"})", "Rom"},
         BodyCase{"invalidUtf8InWord", "application/json", "{\"Word\":\"R\xffm\"}", "R\xffm"},
         BodyCase{"textPlain", "text/plain", R"({"Word":"Roma"})", ""},
-        BodyCase{"typeComparedByteForByte", "Application/JSON", R"({"Word":"Roma"})", ""},
+        BodyCase{"typeInAnyLetterCase", "Application/JSON", R"({"Word":"Roma"})", "Roma"},
+        BodyCase{"typeInAnyLetterCaseWithParameter", "APPLICATION/json ; charset=UTF-8", R"({"Word":"Roma"})", "Roma"},
+        BodyCase{"longerTypeIsNotJson", "application/jsonfoo", R"({"Word":"Roma"})", ""},
+        BodyCase{"otherJsonTypeIsNotRead", "application/json-patch+json", R"({"Word":"Roma"})", ""},
         BodyCase{"noContentType", "", R"({"Word":"Roma"})", ""},
         BodyCase{"emptyBody", "application/json", "", ""},
         BodyCase{"numberWord", "application/json", R"({"Word":5})", ""},
@@ -265,6 +268,32 @@ TEST_F(Latest, ErrorPageIsUnknown) {
 TEST_F(Latest, NoServerIsUnknown) {
     EXPECT_EQ(latestBody("http://127.0.0.1:" + std::to_string(closedLoopbackPort()) + "/version.txt"),
               "{\"Latest\":\"unknown\",\"ReleaseURL\":\"https://example.org/zentok/releases\"}\n");
+}
+
+// Any site the user visits can make the browser POST to /latest (a simple
+// cross-site request), again and again: the release site hears of it once.
+TEST_F(Latest, TheReleaseSiteIsAskedOncePerRunAndTheAnswerKept) {
+    ScriptedHttpServer site([](const auto&) { return ScriptedHttpServer::answer(200, "v1.2"); });
+    RunningServer server{zentok::host::makeRouter(
+        {site.url("/version.txt"), "https://example.org/zentok/releases", std::chrono::milliseconds(10'000)},
+        std::make_shared<zentok::host::Watchdog>())};
+    for (int i = 0; i < 5; ++i) {
+        const Response res = roundTrip(
+            server.port(), rawRequest("POST", "/latest", "text/plain", "x"));
+        EXPECT_EQ(res.body(), "{\"Latest\":\"v1.2\",\"ReleaseURL\":\"https://example.org/zentok/releases\"}\n");
+    }
+    EXPECT_EQ(site.targets().size(), 1u);
+}
+
+TEST_F(Latest, AVersionFileLongerThanAVersionLineIsUnknown) {
+    const std::string longText(zentok::host::versionTextLimit + 1, 'v');
+    ScriptedHttpServer site([&](const auto&) { return ScriptedHttpServer::answer(200, longText); });
+    EXPECT_EQ(latestBody(site.url("/version.txt")),
+              "{\"Latest\":\"unknown\",\"ReleaseURL\":\"https://example.org/zentok/releases\"}\n");
+    const std::string fits(zentok::host::versionTextLimit, 'v');
+    ScriptedHttpServer fitting([&](const auto&) { return ScriptedHttpServer::answer(200, fits); });
+    EXPECT_EQ(latestBody(fitting.url("/version.txt")),
+              "{\"Latest\":\"" + fits + "\",\"ReleaseURL\":\"https://example.org/zentok/releases\"}\n");
 }
 
 }  // namespace

@@ -39,7 +39,11 @@ std::shared_ptr<host::Router> programRouter(std::shared_ptr<host::Watchdog> watc
 // A raw client: sends bytes, reads whatever comes until the server closes.
 class RawClient {
 public:
-    explicit RawClient(unsigned short port) : socket_(io_) {
+    // `receiveBuffer`, when given, shrinks the client's receive window, so
+    // that the kernel cannot take a large answer off the server's hands.
+    explicit RawClient(unsigned short port, int receiveBuffer = 0) : socket_(io_) {
+        socket_.open(tcp::v4());
+        if (receiveBuffer > 0) socket_.set_option(asio::socket_base::receive_buffer_size(receiveBuffer));
         socket_.connect({asio::ip::make_address_v4("127.0.0.1"), port});
     }
     void send(const std::string& bytes) { asio::write(socket_, asio::buffer(bytes)); }
@@ -61,11 +65,28 @@ public:
             if (ec) return all;
         }
     }
+    // The status line of the first answer, without waiting for the end.
+    std::optional<std::string> readStatusLine(std::chrono::steady_clock::duration limit = patience) {
+        const auto deadline = std::chrono::steady_clock::now() + limit;
+        while (received_.find("\r\n") == std::string::npos) {
+            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+            if (left.count() <= 0) return std::nullopt;
+            pollfd p{socket_.native_handle(), POLLIN, 0};
+            if (::poll(&p, 1, static_cast<int>(left.count())) <= 0) continue;
+            std::array<char, 4096> chunk;
+            beast::error_code ec;
+            const std::size_t n = socket_.read_some(asio::buffer(chunk), ec);
+            received_.append(chunk.data(), n);
+            if (ec) break;
+        }
+        return received_.substr(0, received_.find("\r\n"));
+    }
     tcp::socket& socket() { return socket_; }
 
 private:
     asio::io_context io_;
     tcp::socket socket_;
+    std::string received_;
 };
 
 class ConnectionEdge : public testing::Test {
@@ -135,6 +156,66 @@ INSTANTIATE_TEST_SUITE_P(
         ForeignHost{"twoHosts", "GET / HTTP/1.1\r\nHost: 127.0.0.1:{PORT}\r\nHost: 127.0.0.1:{PORT}\r\n\r\n",
                     http::status::bad_request}),
     [](const testing::TestParamInfo<ForeignHost>& info) { return std::string(info.param.name); });
+
+struct ProtocolCase {
+    const char* name;
+    std::string request;  // "{PORT}" stands for the server's port
+    std::string statusLine;
+};
+
+void PrintTo(const ProtocolCase& c, std::ostream* os) { *os << c.name; }
+
+class ProtocolAnswers : public ConnectionEdge, public testing::WithParamInterface<ProtocolCase> {};
+
+std::string withPort(std::string text, unsigned short port) {
+    for (std::size_t at; (at = text.find("{PORT}")) != std::string::npos;) text.replace(at, 6, std::to_string(port));
+    return text;
+}
+
+// Targets in absolute form route by their path; transfer codings the server
+// cannot undo are not taken as they come; the page socket opens only to the
+// server's own http origin.
+TEST_P(ProtocolAnswers, AnswerWithTheirStatus) {
+    RawClient client(server.port());
+    client.send(withPort(GetParam().request, server.port()));
+    EXPECT_EQ(client.readStatusLine(), GetParam().statusLine);
+}
+
+const std::string ownOrigin = "Host: 127.0.0.1:{PORT}\r\nOrigin: ";
+
+INSTANTIATE_TEST_SUITE_P(
+    Requests, ProtocolAnswers,
+    testing::Values(
+        ProtocolCase{"absoluteFormPost", "POST http://127.0.0.1:{PORT}/translate HTTP/1.1\r\nHost: 127.0.0.1:{PORT}\r\n"
+                                         "Content-Type: application/json\r\nContent-Length: 14\r\n\r\n{\"Word\":\"Rom\"}",
+                     "HTTP/1.1 200 OK"},
+        ProtocolCase{"absoluteFormWithQuery", "POST http://localhost:{PORT}/version?pretty HTTP/1.1\r\nHost: localhost:{PORT}\r\n"
+                                              "Content-Length: 0\r\n\r\n", "HTTP/1.1 200 OK"},
+        ProtocolCase{"absoluteFormWebsocket", "GET http://127.0.0.1:{PORT}/feeddog HTTP/1.1\r\nHost: 127.0.0.1:{PORT}\r\n" +
+                                              upgrade + "\r\n", "HTTP/1.1 101 Switching Protocols"},
+        ProtocolCase{"absoluteFormRoot", "GET http://127.0.0.1:{PORT} HTTP/1.1\r\nHost: 127.0.0.1:{PORT}\r\n\r\n",
+                     "HTTP/1.1 200 OK"},
+        ProtocolCase{"gzipThenChunked", "POST /translate HTTP/1.1\r\nHost: 127.0.0.1:{PORT}\r\nContent-Type: application/json\r\n"
+                                        "Transfer-Encoding: gzip, chunked\r\n\r\n3\r\nabc\r\n0\r\n\r\n",
+                     "HTTP/1.1 501 Not Implemented"},
+        ProtocolCase{"chunkedInHttp10", "POST /translate HTTP/1.0\r\nHost: 127.0.0.1:{PORT}\r\nContent-Type: application/json\r\n"
+                                        "Transfer-Encoding: chunked\r\n\r\n3\r\nabc\r\n0\r\n\r\n",
+                     "HTTP/1.1 400 Bad Request"},
+        ProtocolCase{"chunkedTwice", "POST /translate HTTP/1.1\r\nHost: 127.0.0.1:{PORT}\r\n"
+                                     "Transfer-Encoding: chunked, chunked\r\n\r\n0\r\n\r\n", "HTTP/1.1 400 Bad Request"},
+        ProtocolCase{"ownOrigin", "GET /feeddog HTTP/1.1\r\n" + ownOrigin + "http://127.0.0.1:{PORT}\r\n" + upgrade + "\r\n",
+                     "HTTP/1.1 101 Switching Protocols"},
+        ProtocolCase{"ownOriginByName", "GET /feeddog HTTP/1.1\r\n" + ownOrigin + "http://LocalHost:{PORT}\r\n" + upgrade + "\r\n",
+                     "HTTP/1.1 101 Switching Protocols"},
+        ProtocolCase{"extensionOrigin", "GET /feeddog HTTP/1.1\r\n" + ownOrigin + "chrome-extension://127.0.0.1:{PORT}\r\n" +
+                                        upgrade + "\r\n", "HTTP/1.1 403 Forbidden"},
+        ProtocolCase{"httpsOrigin", "GET /feeddog HTTP/1.1\r\n" + ownOrigin + "https://127.0.0.1:{PORT}\r\n" + upgrade + "\r\n",
+                     "HTTP/1.1 403 Forbidden"},
+        ProtocolCase{"originWithPath", "GET /feeddog HTTP/1.1\r\n" + ownOrigin + "http://127.0.0.1:{PORT}/x\r\n" + upgrade + "\r\n",
+                     "HTTP/1.1 403 Forbidden"},
+        ProtocolCase{"nullOriginWithoutHost", "GET /feeddog HTTP/1.0\r\nOrigin: null\r\n" + upgrade + "\r\n",
+                     "HTTP/1.0 403 Forbidden"}),
+    [](const testing::TestParamInfo<ProtocolCase>& info) { return std::string(info.param.name); });
 
 TEST_F(ConnectionEdge, TheApiReadsBodiesUpToItsLimit) {
     // A word that fills the limit is still translated; one byte more is refused.
@@ -244,6 +325,88 @@ TEST_F(TimeLimits, ThePagesWebsocketMayStayQuiet) {
     page.write(asio::buffer(std::string("OK")));
     page.close(beast::websocket::close_code::normal);
     EXPECT_TRUE(eventually([&] { return watchdog->openPages() == 0; }));
+}
+
+// A socket on /feeddog that says nothing for the page's silence limit is no
+// page (the page speaks every second): it is closed, and the watchdog counts
+// it no longer, while a page that speaks stays.
+TEST(PageSilence, ASilentPageSocketIsClosedAndNoLongerCounts) {
+    zentok::InitializeEngine();
+    host::ConnectionLimits limits;
+    limits.pageSilence = 500ms;
+    const auto watchdog = std::make_shared<host::Watchdog>();
+    RunningServer server(programRouter(watchdog), limits);
+    const std::string ownHost = "127.0.0.1:" + std::to_string(server.port());
+    asio::io_context io;
+    beast::websocket::stream<tcp::socket> page(io), silent(io);
+    for (auto* ws : {&page, &silent}) {
+        ws->next_layer().connect({asio::ip::make_address_v4("127.0.0.1"), server.port()});
+        ws->handshake(ownHost, "/feeddog");
+    }
+    ASSERT_TRUE(eventually([&] { return watchdog->openPages() == 2; }));
+    const auto start = std::chrono::steady_clock::now();
+    bool silentClosed = false;
+    while (!silentClosed && std::chrono::steady_clock::now() - start < patience) {
+        page.write(asio::buffer(std::string("OK")));
+        std::this_thread::sleep_for(100ms);
+        silentClosed = watchdog->openPages() == 1;
+    }
+    EXPECT_TRUE(silentClosed) << "a silent socket counts as a page for ever";
+    beast::flat_buffer buffer;
+    beast::error_code ec;
+    silent.read(buffer, ec);
+    EXPECT_TRUE(ec) << "the silent socket is still open";
+    page.write(asio::buffer(std::string("OK")));  // throws if the speaking page was closed too
+    EXPECT_EQ(watchdog->state(), host::WatchdogState::connected);
+}
+
+// More connections than the server serves at once: silent ones, idle
+// kept-alive ones and silent page sockets make room for a client that asks.
+TEST(ConnectionCap, IdleConnectionsMakeRoomForARealRequest) {
+    zentok::InitializeEngine();
+    host::ConnectionLimits limits;
+    limits.connections = 16;
+    const auto watchdog = std::make_shared<host::Watchdog>();
+    RunningServer server(programRouter(watchdog), limits);
+    const std::string ownHost = "127.0.0.1:" + std::to_string(server.port());
+    std::vector<std::unique_ptr<RawClient>> crowd;
+    for (int i = 0; i < 40; ++i) {
+        crowd.push_back(std::make_unique<RawClient>(server.port()));
+        if (i % 2 == 0) crowd.back()->send("POST /version HTTP/1.1\r\nHost: " + ownHost + "\r\nContent-Length: 0\r\n\r\n");
+        else if (i % 4 == 1) crowd.back()->send("GET /feeddog HTTP/1.1\r\nHost: " + ownHost + "\r\n" + upgrade + "\r\n");
+    }
+    // All but the newest `connections` have been closed by the server.
+    int closed = 0;
+    for (auto& client : crowd) closed += client->readUntilClosed(100ms).has_value() ? 1 : 0;
+    EXPECT_GE(closed, 40 - 16);
+    EXPECT_EQ(postJson(server.port(), "/translate", R"({"Word":"Rom"})").result(), http::status::ok);
+}
+
+// Answers built in memory and not yet read count against one budget: past
+// it, a request is answered 503 at once instead of holding yet another.
+TEST(AnswerBudget, ReadersThatDoNotReadHoldOnlyTheBudget) {
+    zentok::InitializeEngine();
+    host::ConnectionLimits limits;
+    limits.answerBytes = 8 << 20;
+    RunningServer server(programRouter(), limits);
+    const std::string ownHost = "127.0.0.1:" + std::to_string(server.port());
+    const std::string word(host::apiBodyLimit - 12, '<');  // each "<" is written as \u003c eleven times
+    const std::string body = R"({"Word":")" + word + R"("})";
+    std::vector<std::unique_ptr<RawClient>> readers;
+    std::optional<std::string> refused;
+    for (int i = 0; i < 8 && !refused; ++i) {
+        readers.push_back(std::make_unique<RawClient>(server.port(), 4096));
+        readers.back()->send("POST /translate HTTP/1.1\r\nHost: " + ownHost + "\r\nContent-Type: application/json\r\n"
+                             "Content-Length: " + std::to_string(body.size()) + "\r\n\r\n" + body);
+        std::this_thread::sleep_for(200ms);
+        RawClient probe(server.port());
+        probe.send("POST /translate HTTP/1.1\r\nHost: " + ownHost + "\r\nContent-Type: application/json\r\n"
+                   "Content-Length: " + std::to_string(body.size()) + "\r\nConnection: close\r\n\r\n" + body);
+        if (auto status = probe.readStatusLine(); status && *status == "HTTP/1.1 503 Service Unavailable") refused = status;
+    }
+    EXPECT_TRUE(refused.has_value()) << "answers held for readers that do not read have no bound";
+    // Small answers still go out.
+    EXPECT_EQ(postJson(server.port(), "/translate", R"({"Word":"Rom"})").result(), http::status::ok);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <array>
 #include <functional>
 
+#include "request_limits.h"
 #include "route_table.h"
 #include "support/eventually.h"
 #include "support/http_client.h"
@@ -106,19 +107,31 @@ TEST_F(Feeddog, FramesSentWithTheHandshakeAreRead) {
     EXPECT_NE(received.find(std::string("\r\n\r\n\x8A\x00", 6)), std::string::npos) << "no pong for the ping";
 }
 
-TEST_F(Feeddog, CompressionIsAcceptedWithoutContextTakeover) {
+// The page sends "OK": compression would only let a small message inflate
+// to gigabytes, so an offer of it is not taken up.
+TEST_F(Feeddog, CompressionIsNotTakenUp) {
     websocket::response_type handshake;
     auto page = openPage(true, &handshake);
     EXPECT_EQ(handshake.result(), http::status::switching_protocols);
-    const std::string extensions(handshake[http::field::sec_websocket_extensions]);
-    EXPECT_NE(extensions.find("permessage-deflate"), std::string::npos);
-    EXPECT_NE(extensions.find("server_no_context_takeover"), std::string::npos);
-    EXPECT_NE(extensions.find("client_no_context_takeover"), std::string::npos);
+    EXPECT_EQ(handshake.count(http::field::sec_websocket_extensions), 0u);
     ASSERT_TRUE(stateBecomes(WatchdogState::connected));
-    // Compressed messages, and a ping, are understood like any other frame.
     for (int i = 0; i < 3; ++i) page->write(asio::buffer(std::string(200, 'O')));
     page->ping({});
     page->close(websocket::close_code::normal);
+    EXPECT_TRUE(stateBecomes(WatchdogState::lost));
+}
+
+// A message past the page's few bytes ends the socket with 1009.
+TEST_F(Feeddog, AMessageLargerThanThePageSendsIsClosedWith1009) {
+    auto page = openPage();
+    ASSERT_TRUE(stateBecomes(WatchdogState::connected));
+    page->write(asio::buffer(std::string(zentok::host::pageMessageLimit, 'O')));
+    page->write(asio::buffer(std::string(zentok::host::pageMessageLimit + 1, 'O')));
+    beast::flat_buffer buffer;
+    beast::error_code ec;
+    page->read(buffer, ec);
+    EXPECT_TRUE(ec);
+    EXPECT_EQ(page->reason().code, websocket::close_code::too_big);
     EXPECT_TRUE(stateBecomes(WatchdogState::lost));
 }
 

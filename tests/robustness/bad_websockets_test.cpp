@@ -1,5 +1,5 @@
 // Websocket peers that go silent, half-close, break the protocol or send a
-// message that inflates without end, against the real server: each ends at
+// message that is too large or compressed, against the real server: each ends at
 // most its own connection, and the server goes on serving everyone else.
 #include <gtest/gtest.h>
 
@@ -117,22 +117,28 @@ INSTANTIATE_TEST_SUITE_P(
                       Violation{"BadCloseCode", clientFrame(Opcode::close, std::string("\x00\x05", 2))}),
     [](const auto& info) { return std::string(info.param.name); });
 
-// A compressed message that inflates to far more than the server could
-// hold: it reads and drops it piece by piece.
-TEST_F(BadWebsockets, InflatingMessageIsReadInBoundedMemory) {
+// An offer of compression is not taken up, so a compressed message that
+// would inflate to far more than the server could hold is a protocol error:
+// it costs the server nothing, and ends only its own connection.
+TEST_F(BadWebsockets, InflatingMessageIsRefusedUnread) {
     Peer ws = openWebsocket(
         "Sec-WebSocket-Extensions: permessage-deflate; client_no_context_takeover; server_no_context_takeover\r\n");
-    ASSERT_NE(std::string(lastHandshake["Sec-WebSocket-Extensions"]).find("permessage-deflate"), std::string::npos);
-    const long residentBefore = server.residentKiB();
+    EXPECT_EQ(std::string(lastHandshake["Sec-WebSocket-Extensions"]), "");
     constexpr std::size_t inflated = std::size_t(512) << 20;
     ws.send(clientFrame(Opcode::binary, deflatedZeros(inflated), true, true));
-    expectPong(ws);  // answered only once the whole message has been read
-    const long residentAfter = server.residentKiB();
-    std::printf("a message inflating to %zu MiB: server RSS %ld KiB before, %ld KiB after\n", inflated >> 20,
-                residentBefore, residentAfter);
-#if !ZENTOK_SANITIZED
-    EXPECT_LT(residentAfter - residentBefore, 16 * 1024);
-#endif
+    EXPECT_TRUE(ws.closedWithin(answerPatience));
+    expectOthersServed();
+}
+
+// The page sends "OK"; a message of more than a few hundred bytes is closed
+// with 1009 (too big) before it is read.
+TEST_F(BadWebsockets, LargeMessageIsClosedWith1009) {
+    Peer ws = openWebsocket();
+    ws.send(clientFrame(Opcode::binary, std::string(1000, 'x')));
+    const ServerFrame close = readServerFrame(ws);
+    EXPECT_EQ(close.opcode, Opcode::close);
+    EXPECT_EQ(close.payload.substr(0, 2), std::string("\x03\xF1", 2));
+    EXPECT_TRUE(ws.closedWithin(answerPatience));
     expectOthersServed();
 }
 

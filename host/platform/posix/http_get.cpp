@@ -7,8 +7,16 @@
 namespace zentok::host {
 namespace {
 
-std::size_t appendToString(char* data, std::size_t size, std::size_t count, void* target) {
-    static_cast<std::string*>(target)->append(data, size * count);
+struct BoundedBody {
+    std::string text;
+    std::size_t limit;
+};
+
+// Taking less than offered makes curl fail the transfer.
+std::size_t appendToBody(char* data, std::size_t size, std::size_t count, void* target) {
+    auto& body = *static_cast<BoundedBody*>(target);
+    if (body.text.size() + size * count > body.limit) return 0;
+    body.text.append(data, size * count);
     return size * count;
 }
 
@@ -42,10 +50,12 @@ std::optional<HttpGetAnswer> httpGet(const HttpGetRequest& request) {
 #endif
     setopt(h, CURLOPT_ACCEPT_ENCODING, "");  // whatever curl can decode
     setopt(h, CURLOPT_USERAGENT, request.userAgent.c_str());
-    setopt(h, CURLOPT_WRITEFUNCTION, &appendToString);
-    setopt(h, CURLOPT_WRITEDATA, &answer.body);
+    BoundedBody body{{}, request.maxBodyBytes};
+    setopt(h, CURLOPT_WRITEFUNCTION, &appendToBody);
+    setopt(h, CURLOPT_WRITEDATA, &body);
 
     if (lib->easyPerform(h) != CURLE_OK) return std::nullopt;
+    answer.body = std::move(body.text);
     lib->easyGetinfo(h, CURLINFO_RESPONSE_CODE, &answer.status);
     return answer;
 }

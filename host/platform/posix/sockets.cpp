@@ -2,11 +2,13 @@
 #include "sockets.h"
 
 #include <netinet/in.h>
-#include <poll.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdint>
 
 namespace zentok::host {
 namespace {
@@ -32,8 +34,8 @@ void openListeningSocket(tcp::acceptor& acceptor, const tcp& protocol, error_cod
     acceptor.set_option(tcp::acceptor::reuse_address(true), ec);
 }
 
-tcp::socket acceptConnection(tcp::acceptor& acceptor, asio::io_context& context, error_code& ec) {
-    tcp::socket socket(context);
+tcp::socket acceptConnection(tcp::acceptor& acceptor, const asio::any_io_executor& executor, error_code& ec) {
+    tcp::socket socket(executor);
     int fd;
     while ((fd = ::accept4(acceptor.native_handle(), nullptr, nullptr, SOCK_CLOEXEC)) < 0 && errno == EINTR) {
     }
@@ -46,12 +48,19 @@ tcp::socket acceptConnection(tcp::acceptor& acceptor, asio::io_context& context,
     return socket;
 }
 
-SocketWait waitForSocket(tcp::socket& socket, bool forWriting, std::chrono::milliseconds limit) {
-    pollfd p{socket.native_handle(), static_cast<short>(forWriting ? POLLOUT : POLLIN), 0};
-    const int ready = ::poll(&p, 1, static_cast<int>(limit.count()));
-    if (ready > 0) return SocketWait::ready;  // an error or hang-up shows in the read or write that follows
-    if (ready == 0) return SocketWait::timedOut;
-    return errno == EINTR ? SocketWait::ready : SocketWait::failed;
+std::size_t descriptorLimit() {
+    rlimit limit{};
+    if (::getrlimit(RLIMIT_NOFILE, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY) return SIZE_MAX;
+    return static_cast<std::size_t>(limit.rlim_cur);
+}
+
+void SpareDescriptor::take() {
+    if (handle_ < 0) handle_ = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
+}
+
+void SpareDescriptor::give() {
+    if (handle_ >= 0) ::close(static_cast<int>(handle_));
+    handle_ = -1;
 }
 
 }  // namespace zentok::host

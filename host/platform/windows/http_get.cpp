@@ -52,7 +52,8 @@ struct Answer {
     std::string body;
 };
 
-std::optional<Answer> get(HINTERNET session, const boost::urls::url& url, bool secure, Clock::time_point deadline) {
+std::optional<Answer> get(HINTERNET session, const boost::urls::url& url, bool secure, Clock::time_point deadline,
+                          std::size_t maxBodyBytes) {
     const std::wstring host = wide(url.encoded_host());
     const INTERNET_PORT port = url.has_port() ? static_cast<INTERNET_PORT>(url.port_number())
                                               : (secure ? INTERNET_DEFAULT_HTTPS_PORT : INTERNET_DEFAULT_HTTP_PORT);
@@ -105,6 +106,7 @@ std::optional<Answer> get(HINTERNET session, const boost::urls::url& url, bool s
         if (!limitTo(request.get(), deadline) || !WinHttpReadData(request.get(), buffer, sizeof buffer, &read))
             return std::nullopt;
         if (read == 0) break;
+        if (answer.body.size() + read > maxBodyBytes) return std::nullopt;
         answer.body.append(buffer, read);
     }
     return answer;
@@ -126,7 +128,7 @@ std::optional<HttpGetAnswer> httpGet(const HttpGetRequest& request) {
                                             : scheme == boost::urls::scheme::http ? "http"
                                                                                   : "";
         if (schemeName != request.scheme || url.encoded_host().empty()) return std::nullopt;
-        const std::optional<Answer> answer = get(session.get(), url, request.scheme == "https", deadline);
+        const std::optional<Answer> answer = get(session.get(), url, request.scheme == "https", deadline, request.maxBodyBytes);
         if (!answer) return std::nullopt;
         const bool redirect = answer->status == 301 || answer->status == 302 || answer->status == 303 ||
                               answer->status == 307 || answer->status == 308;

@@ -3,6 +3,8 @@
 
 #include <winsock2.h>
 
+#include <cstdint>
+
 namespace zentok::host {
 
 // Windows passes no handle to a child unless asked to (the browser launch
@@ -11,15 +13,13 @@ void openListeningSocket(tcp::acceptor& acceptor, const tcp& protocol, error_cod
     acceptor.open(protocol, ec);
 }
 
-tcp::socket acceptConnection(tcp::acceptor& acceptor, asio::io_context& context, error_code& ec) {
-    return acceptor.accept(context, ec);
+tcp::socket acceptConnection(tcp::acceptor& acceptor, const asio::any_io_executor& executor, error_code& ec) {
+    return acceptor.accept(executor, ec);
 }
 
-SocketWait waitForSocket(tcp::socket& socket, bool forWriting, std::chrono::milliseconds limit) {
-    WSAPOLLFD p{socket.native_handle(), static_cast<SHORT>(forWriting ? POLLWRNORM : POLLRDNORM), 0};
-    const int ready = WSAPoll(&p, 1, static_cast<INT>(limit.count()));
-    if (ready > 0) return SocketWait::ready;
-    return ready == 0 ? SocketWait::timedOut : SocketWait::failed;
-}
+// Windows sockets are not counted against a small per-process limit.
+std::size_t descriptorLimit() { return SIZE_MAX; }
+void SpareDescriptor::take() {}
+void SpareDescriptor::give() {}
 
 }  // namespace zentok::host

@@ -57,9 +57,15 @@ std::optional<std::string> firstLine(const std::filesystem::path& path) {
 
 }  // namespace
 
-ZentokProcess::ZentokProcess(const std::vector<std::string>& args, const std::filesystem::path& openerDir)
+ZentokProcess::ZentokProcess(const std::vector<std::string>& args, const std::filesystem::path& openerDir,
+                             std::optional<int> descriptorLimit)
     : startedAt_(std::chrono::steady_clock::now()), dir_(openerDir) {
     std::vector<std::string> argv{ZENTOK_EXECUTABLE};
+    // The shell lowers the soft limit for itself and then becomes zentok,
+    // which starts with that limit; the test's own process keeps its own.
+    if (descriptorLimit)
+        argv = {"/bin/sh", "-c", "ulimit -S -n " + std::to_string(*descriptorLimit) + " && exec \"$0\" \"$@\"",
+                ZENTOK_EXECUTABLE};
     argv.insert(argv.end(), args.begin(), args.end());
     std::vector<char*> argp;
     for (std::string& a : argv) argp.push_back(a.data());
@@ -86,8 +92,8 @@ ZentokProcess::ZentokProcess(const std::vector<std::string>& args, const std::fi
     if (error != 0) throw std::runtime_error(std::string("cannot start ") + ZENTOK_EXECUTABLE);
 }
 
-ZentokProcess ZentokProcess::serve() {
-    ZentokProcess p({"serve"}, freshDirectory());
+ZentokProcess ZentokProcess::serve(std::optional<int> descriptorLimit) {
+    ZentokProcess p({"serve"}, freshDirectory(), descriptorLimit);
     const auto deadline = std::chrono::steady_clock::now() + startPatience;
     std::optional<std::string> line;
     while (!(line = firstLine(p.dir_ / "stdout"))) {
@@ -180,7 +186,9 @@ int ZentokProcess::idleThreadCount() {
     Peer peer(port_);
     peer.send("POST /version HTTP/1.1\r\nHost: 127.0.0.1:" + std::to_string(port_) + "\r\n\r\n");
     if (peer.readResponse().result_int() != 200) throw std::runtime_error("POST /version failed");
-    return threadCount() - 1;  // all but the thread serving `peer`
+    // Connections are served by a fixed pool: the count is the same with
+    // `peer` open or closed.
+    return threadCount();
 }
 
 bool ZentokProcess::settlesTo(int threads, std::chrono::steady_clock::duration limit) const {
@@ -193,6 +201,8 @@ bool ZentokProcess::settlesTo(int threads, std::chrono::steady_clock::duration l
 }
 
 long ZentokProcess::residentKiB() const { return std::stol(procStatusField("VmRSS")); }
+
+long ZentokProcess::peakResidentKiB() const { return std::stol(procStatusField("VmHWM")); }
 
 int ZentokProcess::threadCount() const { return std::stoi(procStatusField("Threads")); }
 

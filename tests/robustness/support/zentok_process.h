@@ -17,8 +17,9 @@ namespace zentok::test {
 
 class ZentokProcess {
 public:
-    // `zentok serve`, ready to serve when this returns.
-    static ZentokProcess serve();
+    // `zentok serve`, ready to serve when this returns; with
+    // `descriptorLimit`, it may open no more than that many descriptors.
+    static ZentokProcess serve(std::optional<int> descriptorLimit = std::nullopt);
     // `zentok` alone; ready when its browser launch has happened.
     static ZentokProcess desktop();
 
@@ -37,15 +38,15 @@ public:
     // SIGTERM, then the exit status.
     int stop();
 
-    // The number of threads while no connection is open. Counted while one
-    // keep-alive connection is known to be open, because right after start
-    // the accept loop's own thread may not be there yet.
+    // The number of threads while no connection is open. Counted after one
+    // request has been answered, because right after start the serving
+    // threads may not all be there yet.
     int idleThreadCount();
-    // Waits until no more than `threads` threads are left (connection
-    // threads end a moment after their clients have gone).
+    // Waits until no more than `threads` threads are left.
     bool settlesTo(int threads, std::chrono::steady_clock::duration limit = std::chrono::seconds(60)) const;
 
     long residentKiB() const;    // VmRSS
+    long peakResidentKiB() const;  // VmHWM: the most it has held
     int threadCount() const;     // Threads
     int openDescriptors() const; // entries of /proc/<pid>/fd
     std::string descriptorTargets() const;  // what they are, for messages
@@ -57,7 +58,8 @@ public:
     std::string errors() const;
 
 private:
-    ZentokProcess(const std::vector<std::string>& args, const std::filesystem::path& openerDir);
+    ZentokProcess(const std::vector<std::string>& args, const std::filesystem::path& openerDir,
+                  std::optional<int> descriptorLimit = std::nullopt);
     void checkForSanitizerReport() const;
     std::string procStatusField(const std::string& name) const;
 

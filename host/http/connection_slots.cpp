@@ -1,0 +1,62 @@
+#include "connection_slots.h"
+
+namespace zentok::host {
+
+ConnectionSlot::~ConnectionSlot() { owner_->release(*this); }
+
+void ConnectionSlot::idle() {
+    std::lock_guard guard(owner_->lock_);
+    idle_ = true;
+    idleSince_ = Clock::now();
+}
+
+void ConnectionSlot::busy() {
+    std::lock_guard guard(owner_->lock_);
+    idle_ = false;
+}
+
+void ConnectionSlot::onEviction(std::function<void()> close) {
+    std::lock_guard guard(owner_->lock_);
+    close_ = std::move(close);
+}
+
+std::shared_ptr<ConnectionSlot> ConnectionSlots::admit() {
+    std::lock_guard guard(lock_);
+    if (slots_.size() >= capacity_) {
+        const bool madeRoom = evictIdlestLocked();
+        if (!madeRoom || slots_.size() >= capacity_ + evictionSlack) return nullptr;
+    }
+    std::shared_ptr<ConnectionSlot> slot(new ConnectionSlot(shared_from_this()));
+    slot->place_ = slots_.insert(slots_.end(), slot.get());
+    return slot;
+}
+
+bool ConnectionSlots::evictIdlest() {
+    std::lock_guard guard(lock_);
+    return evictIdlestLocked();
+}
+
+bool ConnectionSlots::evictIdlestLocked() {
+    ConnectionSlot* idlest = nullptr;
+    for (ConnectionSlot* slot : slots_) {
+        if (!slot->idle_ || slot->evicted_ || !slot->close_) continue;
+        if (!idlest || slot->idleSince_ < idlest->idleSince_) idlest = slot;
+    }
+    if (!idlest) return false;
+    idlest->evicted_ = true;
+    // Only posts the closing, so it may run under the lock.
+    idlest->close_();
+    return true;
+}
+
+std::size_t ConnectionSlots::open() const {
+    std::lock_guard guard(lock_);
+    return slots_.size();
+}
+
+void ConnectionSlots::release(ConnectionSlot& slot) {
+    std::lock_guard guard(lock_);
+    slots_.erase(slot.place_);
+}
+
+}  // namespace zentok::host

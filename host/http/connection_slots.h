@@ -1,0 +1,78 @@
+#pragma once
+// The connections the server serves at once, counted. Each holds a slot for
+// its life; when every slot is taken, the connection that has been idle
+// longest (waiting for a request to begin, or a websocket waiting for a
+// message) is asked to close, so that a crowd of silent connections can
+// never keep a real client out.
+#include <atomic>
+#include <chrono>
+#include <cstddef>
+#include <functional>
+#include <list>
+#include <memory>
+#include <mutex>
+
+namespace zentok::host {
+
+class ConnectionSlots;
+
+class ConnectionSlot {
+public:
+    using Clock = std::chrono::steady_clock;
+
+    ConnectionSlot(const ConnectionSlot&) = delete;
+    ConnectionSlot& operator=(const ConnectionSlot&) = delete;
+    ~ConnectionSlot();
+
+    // Waiting for the peer to begin something, from now on.
+    void idle();
+    // Working on a request or an answer: never chosen to make room.
+    void busy();
+    // How to close the connection when room is needed; called from any
+    // thread, so it must only post the closing to the connection's strand.
+    void onEviction(std::function<void()> close);
+
+private:
+    friend class ConnectionSlots;
+    explicit ConnectionSlot(std::shared_ptr<ConnectionSlots> owner) : owner_(std::move(owner)) {}
+
+    std::shared_ptr<ConnectionSlots> owner_;
+    std::list<ConnectionSlot*>::iterator place_;
+    // Guarded by the owner's lock.
+    bool idle_ = true;
+    Clock::time_point idleSince_ = Clock::now();
+    bool evicted_ = false;
+    std::function<void()> close_;
+};
+
+class ConnectionSlots : public std::enable_shared_from_this<ConnectionSlots> {
+public:
+    explicit ConnectionSlots(std::size_t capacity) : capacity_(capacity) {}
+
+    // A slot for a new connection, or nothing when every slot is taken by a
+    // busy connection. When the slots are full, the idlest connection is
+    // asked to close and the newcomer is let in: closing takes a moment, so
+    // the count may pass the capacity by the closings under way, never by
+    // more than evictionSlack.
+    std::shared_ptr<ConnectionSlot> admit();
+
+    // Asks the idlest connection to close, for a server out of descriptors;
+    // false when none is idle.
+    bool evictIdlest();
+
+    std::size_t open() const;
+    std::size_t capacity() const { return capacity_; }
+
+    static constexpr std::size_t evictionSlack = 64;
+
+private:
+    friend class ConnectionSlot;
+    bool evictIdlestLocked();
+    void release(ConnectionSlot& slot);
+
+    const std::size_t capacity_;
+    mutable std::mutex lock_;
+    std::list<ConnectionSlot*> slots_;
+};
+
+}  // namespace zentok::host
