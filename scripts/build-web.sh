@@ -7,8 +7,15 @@
 # The module is compiled with Debian's emscripten in build-web/ (or
 # $ZENTOK_WEB_BUILD_DIR), PCRE2 from Debian's source package; the page's
 # libraries are the production builds (wasm/site_page.mjs).
+#
+# With --packages-only it installs what the build needs and stops there
+# (scripts/test.sh installs while another build uses the processors).
 set -euo pipefail
 cd "$(dirname "$0")/.."
+case "${1:-}" in
+  "" | --packages-only) ;;
+  *) echo "usage: scripts/build-web.sh [--packages-only]" >&2; exit 2 ;;
+esac
 build=${ZENTOK_WEB_BUILD_DIR:-build-web}
 site=${ZENTOK_WEB_DIR:-dist/web}
 
@@ -29,6 +36,7 @@ fi
 export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
 
 pcre2=$(scripts/pcre2-source.sh)
+[ "${1:-}" = --packages-only ] && exit 0
 emcmake cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DZENTOK_PCRE2_SOURCE_DIR="$pcre2" >/dev/null
 cmake --build "$build" -j"$(nproc)" --target zentok_site
 rm -rf "$site"
