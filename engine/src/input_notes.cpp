@@ -66,6 +66,20 @@ Decomposed decompose(char32_t cp) {
     return d;
 }
 
+// Greek letters start with one of the bytes CD to CF (U+0340 to U+03FF) or
+// with E1 BC to E1 BF (U+1F00 to U+1FFF): a word without them, as most Latin
+// names, has no Greek letter, which a look at its bytes tells.
+bool mayHoldGreek(std::string_view word) {
+    for (std::size_t i = 0; i < word.size(); ++i) {
+        const auto b = static_cast<unsigned char>(word[i]);
+        if (b >= 0xCD && b <= 0xCF) return true;
+        if (b == 0xE1 && i + 1 < word.size() && static_cast<unsigned char>(word[i + 1]) >= 0xBC &&
+            static_cast<unsigned char>(word[i + 1]) <= 0xBF)
+            return true;
+    }
+    return false;
+}
+
 char32_t onlyCodePoint(std::string_view text) {
     if (text.empty() || sequenceLength(text, 0) != text.size()) return 0;
     return codePointAt(text, 0);
@@ -94,6 +108,7 @@ const Rule* LookAlikes::ofGreek(char32_t letter) const {
 }
 
 std::optional<InputNote> mixedScriptNote(std::string_view word, const LookAlikes& lookAlikes) {
+    if (!mayHoldGreek(word)) return std::nullopt;
     // Letters of each script, and those of them that look like no letter of
     // the other: the script with more of the latter is the one meant, for a
     // stray letter is one that was taken for its look-alike.
