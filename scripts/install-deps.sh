@@ -26,6 +26,8 @@ test_packages=(
   libgtest-dev googletest libbenchmark-dev
   python3
   chromium fonts-noto-cjk
+  # The page's essentials are tested in Firefox as well.
+  firefox-esr
   clang libclang-rt-14-dev
   wrk
 )

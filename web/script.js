@@ -256,9 +256,23 @@ function caretLine(textarea) {
   return textarea.value.slice(0, textarea.selectionStart).split('\n').length - 1;
 }
 
+// The line of a text area under a click or a tap, from 0. A tap on a
+// read-only pane does not always move its caret, so the caret cannot say.
+function pointedLine(textarea, clientY) {
+  const style = getComputedStyle(textarea);
+  const top = textarea.getBoundingClientRect().top + parseFloat(style.borderTopWidth) + parseFloat(style.paddingTop);
+  return Math.max(0, Math.floor((clientY - top + textarea.scrollTop) / parseFloat(style.lineHeight)));
+}
+
+// Puts the caret at the start of line `line` (from 0) of a text area.
+function putCaretOnLine(textarea, line) {
+  const start = textarea.value.split('\n').slice(0, line).reduce((offset, text) => offset + text.length + 1, 0);
+  textarea.setSelectionRange(start, start);
+}
+
 const ExplainPanel = {
   props: { line: { type: Number, required: true }, word: { type: String, required: true } },
-  emits: ['close'],
+  emits: ['close', 'shown'],
   data() {
     return { record: null, problem: '' };
   },
@@ -277,6 +291,9 @@ const ExplainPanel = {
       if (asked !== this.word) return;  // the line has changed since
       this.record = isExplanation(record) ? record : null;
       this.problem = this.record ? '' : '未能取得此行的转写过程。';
+      // For screen readers, which do not see the panel appear.
+      this.$emit('shown', `第 ${this.line + 1} 行的转写过程：`
+        + (this.record ? `${this.record.Word} → ${this.record.Translated || '未转写'}` : this.problem));
     },
     stageTitle(stage) {
       return STAGE_TITLES[stage.Stage - 1] ?? '';
@@ -287,9 +304,9 @@ const ExplainPanel = {
     },
   },
   template: `
-    <div class="block-1 explain-panel">
+    <section class="block-1 explain-panel" aria-labelledby="explain-title" @keydown.esc="$emit('close')">
       <div class="explain-head">
-        <span class="block-title">第 {{ line + 1 }} 行的转写过程</span>
+        <span id="explain-title" class="block-title" role="heading" aria-level="2">第 {{ line + 1 }} 行的转写过程</span>
         <button type="button" class="explain-close" @click="$emit('close')">关闭</button>
       </div>
       <div v-if="problem" class="explain-problem">{{ problem }}</div>
@@ -327,7 +344,7 @@ const ExplainPanel = {
         </ul>
       </template>
       <div v-else class="explain-waiting">……</div>
-    </div>`,
+    </section>`,
 };
 
 // Every input event starts a pass; a pass that finishes after a newer one
@@ -367,7 +384,8 @@ function followProgress(pass, total) {
 const PassProgress = {
   template: `
     <div v-if="progress.shown" class="pass-progress">
-      <el-progress :percentage="percentage" :format="label" :stroke-width="10" color="rgb(165, 0, 33)"></el-progress>
+      <el-progress :percentage="percentage" :format="label" :stroke-width="10" color="rgb(165, 0, 33)"
+                   aria-label="转写进度" :aria-valuetext="'已转写 ' + label()"></el-progress>
     </div>`,
   setup() {
     const percentage = Vue.computed(() =>
@@ -415,6 +433,10 @@ function download(name, text) {
   setTimeout(() => URL.revokeObjectURL(url), 1000);
 }
 
+// Where the page stacks its panes one above the other; style.css holds the
+// same width.
+const stackedQuery = window.matchMedia('(max-width: 699px)');
+
 const App = {
   components: { ExplainPanel, PassProgress },
   data() {
@@ -428,7 +450,13 @@ const App = {
       release_url: '',
       shownLines: [''],    // the input lines that the output pane shows
       explainedLine: null, // the output line whose explanation is open
+      announcement: '',    // what screen readers are told of the panel
+      usageOpen: false,    // the usage notes, where they are folded
+      stacked: stackedQuery.matches,
     };
+  },
+  created() {
+    stackedQuery.addEventListener('change', (event) => { this.stacked = event.matches; });
   },
   async mounted() {
     this.version = await API.version();
@@ -443,11 +471,45 @@ const App = {
     },
   },
   methods: {
-    // A click opens the line's explanation; with the panel open, the arrow
-    // keys move it along with the caret, and Enter opens it from the keyboard.
-    explainCaretLine(event) {
-      if (event.type === 'keyup' && this.explainedLine === null && event.key !== 'Enter') return;
-      this.explainedLine = Math.min(caretLine(event.target), this.shownLines.length - 1);
+    // A click or a tap opens the explanation of the line under it. A click
+    // with no position (from the keyboard or a script) goes by the caret.
+    explainClickedLine(event) {
+      const line = event.detail > 0 ? pointedLine(event.target, event.clientY) : caretLine(event.target);
+      this.explainedLine = Math.min(line, this.shownLines.length - 1);
+    },
+    // Enter opens the caret line's explanation; with the panel open, the up
+    // and down arrows move it from line to line (the caret of a read-only
+    // pane does not move by itself everywhere) and Escape closes it.
+    onOutputKey(event) {
+      const last = this.shownLines.length - 1;
+      if (event.key === 'Enter') {
+        event.preventDefault();
+        this.explainedLine = Math.min(caretLine(event.target), last);
+      } else if (this.explainedLine !== null && (event.key === 'ArrowDown' || event.key === 'ArrowUp')) {
+        event.preventDefault();
+        const line = Math.min(this.explainedLine, last) + (event.key === 'ArrowDown' ? 1 : -1);
+        this.explainedLine = Math.max(0, Math.min(line, last));
+        putCaretOnLine(event.target, this.explainedLine);
+      } else if (this.explainedLine !== null && event.key === 'Escape') {
+        event.preventDefault();
+        this.closeExplanation();
+      }
+    },
+    // Back to the line it explained, so that the keyboard goes on from there.
+    closeExplanation() {
+      const line = Math.min(this.explainedLine ?? 0, this.shownLines.length - 1);
+      this.explainedLine = null;
+      this.announcement = '';
+      this.$refs.output.focus();
+      putCaretOnLine(this.$refs.output, line);
+    },
+    announce(text) {
+      this.announcement = text;
+    },
+    // Side by side the panes scroll together, line beside line; stacked,
+    // each scrolls alone.
+    onPaneScroll(event) {
+      if (!this.stacked) this.contentScrollTop = event.target.scrollTop;
     },
     async onInputChange() {
       const pass = ++latestPass;
@@ -471,7 +533,7 @@ const App = {
       // Typing or pasting may have scrolled the input pane to its caret while
       // the output pane was still too short to follow.
       await this.$nextTick();
-      this.$refs.output.scrollTop = this.$refs.input.scrollTop;
+      if (!this.stacked) this.$refs.output.scrollTop = this.$refs.input.scrollTop;
     },
     // The lines as they stand now, asked for where a pass has not yet.
     async exportLines() {
