@@ -55,6 +55,24 @@ describe('translation pass', () => {
     assert.deepEqual(requested, ['Roma']);
   });
 
+  // The cache is keyed by each line exactly as typed: "Roma " is refused (the
+  // space is screened) and must not answer for "Roma", nor "Roma" for it.
+  for (const [first, second] of [['Roma ', 'Roma'], ['Roma', 'Roma ']]) {
+    test(`a line typed with a trailing space and without it keep their own answers (${JSON.stringify(first)} first)`, async () => {
+      const input = page.locator('.the-input');
+      await input.fill(first);
+      await expectPanesFor([first]);
+      await input.fill(`${first}\n${second}`);
+      await expectPanesFor([first, second]);
+      // From the cache alone.
+      await input.fill(`${second}\n${first}`);
+      const [shown] = await expectPanesFor([second, first]);
+      assert.deepEqual(requested, [first, second]);
+      assert.equal((await outputText(page)).split('\n')[second === 'Roma' ? 0 : 1], '若玛');
+      assert.equal(shown.Word, second);
+    });
+  }
+
   test('a final line break gives a final empty output line, asked for once as the empty word', async () => {
     await page.locator('.the-input').fill('Rom\n');
     await expectPanesFor(['Rom', '']);
