@@ -28,6 +28,8 @@ test_packages=(
   chromium fonts-noto-cjk
   # The page's essentials are tested in Firefox as well.
   firefox-esr
+  # Greek with its accents in place: the CJK font draws them askew in bold.
+  fonts-dejavu-core
   clang libclang-rt-14-dev
   wrk
 )

@@ -38,6 +38,8 @@ const APIs = {
     translate: (word) => post('./translate', { Word: word }),
     explain: (word) => post('./explain', { Word: word }),
     translateAll: (words) => postBatch('./translate-all', words),
+    // What a request that fails outright means here.
+    unreachable: '砚舟程序已停止，请重新启动后刷新本页',
   },
   // Opened straight from disk with no back end: echoes, so the page can be
   // looked at without a server.
@@ -52,6 +54,7 @@ const APIs = {
       SpecialInput: null, Screening: null, Stages: [], StagesOmitted: false, Notes: [],
     }),
     translateAll: (words) => oneByOne(APIs.dummy, words),
+    unreachable: '砚舟网页版出错，请刷新本页',
   },
   // The browser-only build, whose web-assembly module defines these globals.
   web: {
@@ -60,6 +63,7 @@ const APIs = {
     translate: async (word) => globalThis.__translate(word),
     explain: async (word) => globalThis.__explain(word),
     translateAll: (words) => oneByOne(APIs.web, words),
+    unreachable: '砚舟网页版出错，请刷新本页',
   },
 };
 
@@ -203,13 +207,60 @@ function asTranslation(line, record) {
   return { Word: line, Translated: '', Comment: null, Debug: null, Err: '服务器未能转写此行（' + reason + '）' };
 }
 
+// Characters that a name may hold without the user seeing them: spaces of
+// every kind, tabs, zero-width and other format characters, controls. The
+// notes echo each as a visible mark, so that a refused line shows why.
+const INVISIBLE = /[\p{White_Space}\p{Cc}\p{Cf}]/gu;
+const INVISIBLE_MARKS = { ' ': '␠', '\t': '␉' };
+const OTHER_INVISIBLE_MARK = '⍰';
+
+function codePoint(character) {
+  return 'U+' + character.codePointAt(0).toString(16).toUpperCase().padStart(4, '0');
+}
+
+function visibleCharacter(character) {
+  return character.match(INVISIBLE) ? INVISIBLE_MARKS[character] ?? OTHER_INVISIBLE_MARK : character;
+}
+
+// "Κροῖσος " as "Κροῖσος␠ (U+0020)": the marks, then each invisible
+// character's code point once.
+function echoedWord(word) {
+  const invisible = [...new Set(word.match(INVISIBLE) ?? [])];
+  const marked = word.replace(INVISIBLE, visibleCharacter);
+  return invisible.length ? `${marked} (${invisible.map(codePoint).join(', ')})` : marked;
+}
+
+// The note lines of a pass, in line order, each with the line it belongs
+// to: a line's error first, then its notes.
 function noteLines(records) {
   const notes = [];
-  for (const record of records) {
-    if (record.Err) notes.push(record.Word + ': ' + record.Err);
-    for (const comment of record.Comment ?? []) notes.push(record.Word + ': ' + comment);
-  }
+  records.forEach((record, line) => {
+    const word = echoedWord(record.Word);
+    if (record.Err) notes.push({ line, word, text: record.Err, error: true, refused: record.Word });
+    for (const comment of record.Comment ?? []) notes.push({ line, word, text: comment, error: false });
+  });
   return notes;
+}
+
+// The screening sets as the explanation names them, in words a user knows.
+const SCREENING_SETS = {
+  spellingChars: '不用于拉丁语、古希腊语拼写的字符（如空格、w、ß、ç）',
+  quoteChars: '弯引号（易与希腊语气符混淆）',
+  stigmaChars: '希腊字母 στίγμα（ϛ）',
+  cyrillicChars: '形似拉丁字母或希腊字母的西里尔字母',
+};
+
+function screeningSetName(set) {
+  return SCREENING_SETS[set] ?? set;
+}
+
+// Why a refused line was refused: the character, as the notes show it, with
+// its code point and the set it belongs to. Asked only for the first lines
+// of a long list, which are enough to show what is wrong.
+const CAUSES_PER_PASS = 50;
+
+function refusalCause(screening) {
+  return `拒绝的字符：“${visibleCharacter(screening.Character)}”（${screening.CodePoint}），属于${screeningSetName(screening.Set)}。`;
 }
 
 // The release site's file should hold exactly a version text such as
@@ -272,7 +323,7 @@ function putCaretOnLine(textarea, line) {
 
 const ExplainPanel = {
   props: { line: { type: Number, required: true }, word: { type: String, required: true } },
-  emits: ['close', 'shown'],
+  emits: ['close', 'shown', 'unreachable'],
   data() {
     return { record: null, problem: '' };
   },
@@ -287,6 +338,7 @@ const ExplainPanel = {
         record = await explanationOf(asked);
       } catch (error) {
         record = null;
+        this.$emit('unreachable');
       }
       if (asked !== this.word) return;  // the line has changed since
       this.record = isExplanation(record) ? record : null;
@@ -299,6 +351,8 @@ const ExplainPanel = {
       return STAGE_TITLES[stage.Stage - 1] ?? '';
     },
     tableLine,
+    visibleCharacter,
+    screeningSetName,
     noteReason(note) {
       return NOTE_REASONS[note.Reason] ?? note.Reason;
     },
@@ -313,7 +367,7 @@ const ExplainPanel = {
       <template v-else-if="record">
         <div class="explain-word"><span class="explain-input">{{ record.Word }}</span> → <span class="explain-result">{{ record.Translated }}</span></div>
         <div v-if="record.SpecialInput" class="explain-special">特殊输入：整行是固定词语，直接给出其说明，不经转写步骤。</div>
-        <div v-if="record.Screening" class="explain-screening">未转写：含有字符“{{ record.Screening.Character }}”（{{ record.Screening.CodePoint }}），属于字符集 {{ record.Screening.Set }}。{{ record.Screening.Message }}</div>
+        <div v-if="record.Screening" class="explain-screening">未转写：含有字符“{{ visibleCharacter(record.Screening.Character) }}”（{{ record.Screening.CodePoint }}），属于{{ screeningSetName(record.Screening.Set) }}。{{ record.Screening.Message }}</div>
         <div v-if="record.StagesOmitted" class="explain-omitted">此行过长，不逐条列出各步骤的规则。</div>
         <ol v-if="record.Stages" class="explain-stages">
           <li v-for="stage in record.Stages" :key="stage.Stage" class="explain-stage">
@@ -453,6 +507,9 @@ const App = {
       announcement: '',    // what screen readers are told of the panel
       usageOpen: false,    // the usage notes, where they are folded
       stacked: stackedQuery.matches,
+      causes: {},          // why each refused line was refused, by its text
+      unreachable: '',     // why the page cannot reach its back end
+      outOfDate: false,    // the output belongs to lines no longer typed
     };
   },
   created() {
@@ -511,6 +568,37 @@ const App = {
     onPaneScroll(event) {
       if (!this.stacked) this.contentScrollTop = event.target.scrollTop;
     },
+    // A request failed outright: say so where the user looks, and mark what
+    // the panes show as out of date until a pass completes.
+    reportUnreachable() {
+      this.unreachable = API.unreachable;
+      this.outOfDate = true;
+    },
+    // A note takes the user to its line in the input pane.
+    goToLine(line) {
+      const input = this.$refs.input;
+      const lines = input.value.split('\n');
+      const start = lines.slice(0, line).reduce((offset, text) => offset + text.length + 1, 0);
+      input.focus();
+      input.setSelectionRange(start, start + (lines[line] ?? '').length);
+      const lineHeight = parseFloat(getComputedStyle(input).lineHeight);
+      input.scrollTop = Math.max(0, line * lineHeight - input.clientHeight / 2);
+    },
+    // The refused character of each refused line, from its explanation.
+    async findCauses(tips) {
+      const refused = [...new Set(tips.filter((tip) => tip.error).map((tip) => tip.refused))]
+        .filter((word) => !(word in this.causes)).slice(0, CAUSES_PER_PASS);
+      for (const word of refused) {
+        let record;
+        try {
+          record = await explanationOf(word);
+        } catch (error) {
+          this.reportUnreachable();
+          return;
+        }
+        if (isExplanation(record) && record.Screening) this.causes[word] = refusalCause(record.Screening);
+      }
+    },
     async onInputChange() {
       const pass = ++latestPass;
       if (cached.size > CACHE_BOUND) cached.clear();
@@ -520,8 +608,9 @@ const App = {
       try {
         records = await recordsFor(lines, progress.update);
       } catch (error) {
-        // The server is gone: keep what is shown.
+        // The output no longer stands beside the lines it belongs to.
         console.warn('translation pass stopped:', error);
+        if (pass === latestPass) this.reportUnreachable();
         return;
       } finally {
         progress.end();
@@ -530,6 +619,9 @@ const App = {
       this.output = records.map((record) => record.Translated).join('\n');
       this.shownLines = lines;
       this.tips = noteLines(records);
+      this.outOfDate = false;
+      this.unreachable = '';
+      this.findCauses(this.tips);
       // Typing or pasting may have scrolled the input pane to its caret while
       // the output pane was still too short to follow.
       await this.$nextTick();
@@ -541,6 +633,7 @@ const App = {
         download(exportName(), exportText(await recordsFor(this.input.split('\n'))));
       } catch (error) {
         console.warn('export stopped:', error);
+        this.reportUnreachable();
       }
     },
   },

@@ -32,7 +32,7 @@ function waitForFirefoxOutput(page, expected) {
 }
 
 function tips(page) {
-  return page.$$eval('.tips .block-title', (lines) => lines.map((line) => line.textContent));
+  return page.$$eval('.tips .tip-line', (lines) => lines.map((line) => line.textContent));
 }
 
 async function recordsOf(url, lines) {
