@@ -211,8 +211,8 @@ function asTranslation(line, record) {
 // every kind, tabs, zero-width and other format characters, controls. The
 // notes echo each as a visible mark, so that a refused line shows why.
 const INVISIBLE = /[\p{White_Space}\p{Cc}\p{Cf}]/gu;
-const INVISIBLE_MARKS = { ' ': '␠', '\t': '␉' };
-const OTHER_INVISIBLE_MARK = '⍰';
+const INVISIBLE_MARKS = { ' ': '␣', '\t': '⇥' };
+const OTHER_INVISIBLE_MARK = '⍽';
 
 function codePoint(character) {
   return 'U+' + character.codePointAt(0).toString(16).toUpperCase().padStart(4, '0');
@@ -222,7 +222,7 @@ function visibleCharacter(character) {
   return character.match(INVISIBLE) ? INVISIBLE_MARKS[character] ?? OTHER_INVISIBLE_MARK : character;
 }
 
-// "Κροῖσος " as "Κροῖσος␠ (U+0020)": the marks, then each invisible
+// "Κροῖσος " as "Κροῖσος␣ (U+0020)": the marks, then each invisible
 // character's code point once.
 function echoedWord(word) {
   const invisible = [...new Set(word.match(INVISIBLE) ?? [])];

@@ -68,7 +68,7 @@ describe('explanation panel', () => {
     // A refused line names the screening set and the character.
     await clickOutputLine(page, 2);
     await waitForPanelOf(page, 'Marcus Tullius');
-    assert.match(await page.locator('.explain-screening').textContent(), /“␠”（U\+0020），属于不用于拉丁语、古希腊语拼写的字符（如空格、w、ß、ç）。请检查拼写。/);
+    assert.match(await page.locator('.explain-screening').textContent(), /“␣”（U\+0020），属于不用于拉丁语、古希腊语拼写的字符（如空格、w、ß、ç）。请检查拼写。/);
     assert.equal(await page.locator('.explain-stage').count(), 0);
 
     await page.locator('.explain-close').click();

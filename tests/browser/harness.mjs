@@ -195,12 +195,12 @@ export async function translateDirectly(serverUrl, word) {
   return answer.json();
 }
 
-// A word as the notes echo it: a space as ␠, a tab as ␉, any other
-// invisible character as ⍰, then the code point of each, once.
+// A word as the notes echo it: a space as ␣, a tab as ⇥, any other
+// invisible character as ⍽, then the code point of each, once.
 export function echoedWord(word) {
   const invisible = /[\p{White_Space}\p{Cc}\p{Cf}]/gu;
   const found = [...new Set(word.match(invisible) ?? [])];
-  const marked = word.replace(invisible, (c) => ({ ' ': '␠', '\t': '␉' })[c] ?? '⍰');
+  const marked = word.replace(invisible, (c) => ({ ' ': '␣', '\t': '⇥' })[c] ?? '⍽');
   if (found.length === 0) return marked;
   return `${marked} (${found.map((c) => `U+${c.codePointAt(0).toString(16).toUpperCase().padStart(4, '0')}`).join(', ')})`;
 }

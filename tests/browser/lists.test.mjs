@@ -71,7 +71,7 @@ describe('long lists', () => {
     const expected = commandLineAnswer(lines);
     await waitForOutput(page, expected.output);
     assert.deepEqual(await tipLines(page), expected.notes);
-    assert.ok(expected.notes.some((note) => note.startsWith('Marcus␠Tullius (U+0020): ')), 'the list holds a refused name');
+    assert.ok(expected.notes.some((note) => note.startsWith('Marcus␣Tullius (U+0020): ')), 'the list holds a refused name');
 
     assert.deepEqual(requested, [...new Set(lines)]);
     assert.ok(batches.length >= 2, `${batches.length} batches`);

@@ -16,10 +16,10 @@ describe('refusals and notes', () => {
 
   test('a refused line shows its invisible characters and names the character refused', async () => {
     const cases = [
-      { line: 'Κροῖσος ', echoed: 'Κροῖσος␠ (U+0020)', refused: '␠', codePoint: 'U+0020' },
-      { line: 'Gaius Iulius Caesar', echoed: 'Gaius␠Iulius␠Caesar (U+0020)', refused: '␠', codePoint: 'U+0020' },
-      { line: 'M. Tullius', echoed: 'M.␠Tullius (U+0020)', refused: '␠', codePoint: 'U+0020' },
-      { line: '1. Κροῖσος', echoed: '1.␠Κροῖσος (U+0020)', refused: '␠', codePoint: 'U+0020' },
+      { line: 'Κροῖσος ', echoed: 'Κροῖσος␣ (U+0020)', refused: '␣', codePoint: 'U+0020' },
+      { line: 'Gaius Iulius Caesar', echoed: 'Gaius␣Iulius␣Caesar (U+0020)', refused: '␣', codePoint: 'U+0020' },
+      { line: 'M. Tullius', echoed: 'M.␣Tullius (U+0020)', refused: '␣', codePoint: 'U+0020' },
+      { line: '1. Κροῖσος', echoed: '1.␣Κροῖσος (U+0020)', refused: '␣', codePoint: 'U+0020' },
       { line: 'Wilhelm', echoed: 'Wilhelm', refused: 'W', codePoint: 'U+0057' },
     ];
     const records = [];
@@ -38,7 +38,7 @@ describe('refusals and notes', () => {
   test('errors look apart from notes, and a note takes the user to its line', async () => {
     await page.locator('.the-input').fill('Roma\nMarcus Tullius\nCaesar');
     await waitForOutput(page, '若玛\n\n凯撒尔');
-    assert.deepEqual((await tipLines(page)).map((line) => line.split(':')[0]), ['Roma', 'Marcus␠Tullius (U+0020)', 'Caesar']);
+    assert.deepEqual((await tipLines(page)).map((line) => line.split(':')[0]), ['Roma', 'Marcus␣Tullius (U+0020)', 'Caesar']);
     const look = (selector) => page.locator(selector).first().evaluate((element) => {
       const style = getComputedStyle(element);
       return `${style.backgroundColor} ${style.borderLeftStyle} ${style.fontWeight}`;

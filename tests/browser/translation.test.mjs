@@ -43,7 +43,7 @@ describe('translation pass', () => {
     const refused = records[1];
     assert.notEqual(refused.Err, '', 'the server refuses a word with a space');
     assert.equal((await outputText(page)).split('\n')[1], '');
-    assert.ok((await tipLines(page)).includes(`Marcus␠Tullius (U+0020): ${refused.Err}`));
+    assert.ok((await tipLines(page)).includes(`Marcus␣Tullius (U+0020): ${refused.Err}`));
   });
 
   test('two identical lines are asked for once and their note shows twice', async () => {

@@ -90,7 +90,7 @@ describe('the site served by a static file server', () => {
 
     await clickOutputLine(page, 2);
     await waitForPanelOf(page, 'Marcus Tullius');
-    assert.match(await page.locator('.explain-screening').textContent(), /“␠”（U\+0020），属于不用于拉丁语、古希腊语拼写的字符（如空格、w、ß、ç）。/);
+    assert.match(await page.locator('.explain-screening').textContent(), /“␣”（U\+0020），属于不用于拉丁语、古希腊语拼写的字符（如空格、w、ß、ç）。/);
     assert.equal(await page.locator('.explain-stage').count(), 0);
   });
 
