@@ -118,8 +118,10 @@ describe('the watchdog with a page in Firefox', () => {
   const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 
   test('the page\'s messages keep the program alive, and closing the page ends it', async () => {
-    const program = await startDesktop();
+    // Firefox first: a program left 15 s without a page ends itself, and a
+    // loaded machine may take that long to start a browser.
     const browser = await launchFirefox();
+    const program = await startDesktop();
     try {
       const page = await openFirefoxPage(browser, program.url);
       await sleep(Math.max(0, program.process.startedAt + NO_PAGE_LIMIT_MS + 2 * TICK_MS - Date.now()));
