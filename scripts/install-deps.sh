@@ -28,6 +28,10 @@ test_packages=(
   libgtest-dev googletest libbenchmark-dev
   python3
   chromium fonts-noto-cjk
+  # The page's essentials are tested in Firefox as well.
+  firefox-esr
+  # Greek with its accents in place: the CJK font draws them askew in bold.
+  fonts-dejavu-core
   clang libclang-rt-14-dev
   wrk
 )
