@@ -1,16 +1,18 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything, and runs every test suite:
-# engine, command line, host and file service (CTest), the page in a real
-# headless browser, the browser-only site, the Windows program under Wine,
+# engine, command line, host and file service (CTest), the page in real
+# headless browsers, the Windows program under Wine, the browser-only site,
 # the release files, the same tests under sanitizers, and a short fuzzing
 # round per target. Ends with a table of each phase's wall time, also when a
 # phase fails; any failed phase fails the run.
 #
-# Two phases run alongside others where the processors would otherwise wait:
-# the Windows and WebAssembly tool chains install while the native build
-# compiles, and the Windows build and its suites under Wine run beside the
-# native tests; the fuzzing rounds run beside the ThreadSanitizer tests.
-# Their output is shown whole when they are done.
+# Most tests spend their time waiting (for time limits, browsers, Wine), so
+# the next build runs beside them, at the lowest priority: it takes the
+# processors only when the tests leave them idle, and the tests' own timing
+# is left alone. The Windows and WebAssembly tool chains install beside the
+# native build, and the fuzzing rounds run beside the ThreadSanitizer tests.
+# What runs alongside shows its output whole when it is done, so no two
+# phases' output interleaves.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/phases.sh
@@ -39,19 +41,24 @@ phase_alongside "packages for Windows and WebAssembly" install_toolchains
 phase "native build" scripts/build.sh -DZENTOK_BUILD_TESTS=ON -DZENTOK_BUILD_BENCH=ON
 phase_join "packages for Windows and WebAssembly"
 
-# The Windows program and its suites under Wine, beside the native tests.
-phase_alongside "Windows: cross build, suites under Wine" scripts/test-windows.sh
+phase_alongside "Windows cross build" nice -n 19 scripts/build-windows.sh --tests
 phase "native tests (CTest)" native_tests
-phase_join "Windows: cross build, suites under Wine"
-# The browser tests hold the watchdog's time rules: nothing runs beside them.
 phase "browser tests" browser_tests
+phase_join "Windows cross build"
+
+phase_alongside "ASan+UBSan build (with the fuzz targets)" nice -n 19 scripts/sanitize.sh asan-build
+# The suites under Wine, the Windows build being done (test-windows.sh finds
+# it up to date).
+phase "Windows: suites under Wine" scripts/test-windows.sh
 # The browser-only site: its WebAssembly module against this build's records.
 phase "browser-only site: build and tests" env ZENTOK_BIN="$PWD/$build/host/zentok" scripts/test-web.sh
 phase "release files" scripts/test-release.sh
+phase_join "ASan+UBSan build (with the fuzz targets)"
 
-phase "ASan+UBSan build (with the fuzz targets)" scripts/sanitize.sh asan-build
+phase_alongside "TSan build" nice -n 19 scripts/sanitize.sh tsan-build
 phase "ASan+UBSan tests" scripts/sanitize.sh asan-test
-phase "TSan build" scripts/sanitize.sh tsan-build
+phase_join "TSan build"
+
 phase_alongside "fuzzing rounds" fuzz/run.sh "${ZENTOK_FUZZ_SECONDS:-25}"
 phase "TSan tests" scripts/sanitize.sh tsan-test
 phase_join "fuzzing rounds"
