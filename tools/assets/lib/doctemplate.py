@@ -16,7 +16,8 @@ Macros:
   {{trace|W;W2;...}}  a table of the nine stage texts of each word, changes marked
   {{examples|W;W2;...|caption}}   a table: name, translation, the traditional
                       name that the program's note offers ("—" when none)
-  {{pairs|L=G;L2=G2|caption}}     a table comparing Latin and Greek forms of names
+  {{pairs|L=G;L2=G2|caption|head1|head2}}   a table comparing two forms of names
+                      (by default the Latin and the Greek form)
   {{grid|onsets|rimes|caption}}   an excerpt of the syllable table (comma lists)
   {{rules|file}} {{sets|file}}    rule and set counts of a table file
   {{oldcount}}        the number of entries of the old-names table
@@ -24,6 +25,12 @@ Macros:
   {{oldrepeated}}     the traditional names that more than one entry gives
   {{enchars}}         the number of characters after which stage 8 drops 厄
   {{specials}}        the number of special inputs
+  {{totalrules}}      the number of rules of the nine stage tables together
+  {{screened|set}}    the characters of a screening set, each with its code point
+  {{screencount|set}} how many characters a screening set holds
+  {{digits|alone}} {{digits|after-a}} {{digits|kept}}   the digits that the
+                      pipeline rewrites as placeholders on their own, those it
+                      rewrites only after a (a1, a5), and those it never touches
   {{figure|file.dot|caption}}     a Graphviz drawing from docs/, inlined as SVG
   {{version}}         the program's version text, as the host states it
 
@@ -161,7 +168,7 @@ class Expander:
                 f'<th>{OLD_NAMES_HEADING}</th></tr></thead>'
                 f'<tbody>{"".join(rows)}</tbody></table>')
 
-    def _m_pairs(self, pairs, caption=""):
+    def _m_pairs(self, pairs, caption="", first="拉丁语形式", second="希腊语形式"):
         rows = []
         for pair in pairs.split(";"):
             if not pair:
@@ -173,8 +180,8 @@ class Expander:
             rows.append(f"<tr><td>{src(latin)}</td><td>{zh(lr.translated)}</td>"
                         f"<td>{src(greek)}</td><td>{zh(gr.translated)}</td><td>{esc(old)}</td></tr>")
         cap = f"<caption>{esc(caption)}</caption>" if caption else ""
-        return (f'<table class="center examples">{cap}<thead><tr><th>拉丁语形式</th><th>转写</th>'
-                f'<th>希腊语形式</th><th>转写</th><th>{OLD_NAMES_HEADING}</th></tr></thead><tbody>{"".join(rows)}</tbody></table>')
+        return (f'<table class="center examples">{cap}<thead><tr><th>{esc(first)}</th><th>转写</th>'
+                f'<th>{esc(second)}</th><th>转写</th><th>{OLD_NAMES_HEADING}</th></tr></thead><tbody>{"".join(rows)}</tbody></table>')
 
     # Tables ---------------------------------------------------------------
 
@@ -195,6 +202,27 @@ class Expander:
 
     def _m_enchars(self):
         return str(len(tables.en_contracting_characters()))
+
+    def _m_totalrules(self):
+        return str(sum(tables.rule_count(tables.load_stage(f)) for _, f in tables.STAGE_FILES))
+
+    def _screening_set(self, name):
+        self._read(tables.REPO_ROOT / screening.SOURCE)
+        for entry in screening.load():
+            if entry.name == name:
+                return entry
+        raise SystemExit(f"doctemplate: no screening set {name} in {screening.SOURCE}")
+
+    def _m_screened(self, name):
+        return "、".join(
+            f'<span class="screened">{"空格" if c == " " else esc(c)}<span class="cp">U+{ord(c):04X}</span></span>'
+            for c in self._screening_set(name).chars)
+
+    def _m_screencount(self, name):
+        return str(len(self._screening_set(name).chars))
+
+    def _m_digits(self, which):
+        return "、".join(placeholder_digits()[which])
 
     def _m_specials(self):
         self._read(tables.REPO_ROOT / screening.SPECIAL_INPUTS_SOURCE)
@@ -239,6 +267,19 @@ class Expander:
     def _read(self, path):
         if path not in self.sources:
             self.sources.append(path)
+
+
+def placeholder_digits():
+    """The ASCII digits that stage 6 or stage 9 rewrites: on their own (a
+    syllable key or a glide rule of the digit alone), only after a (the keys a1
+    and a5), and the rest, which pass through."""
+    keys = {k for s in tables.load_stage("syllable.txt") for k, _ in s.rules}
+    glides = {left for s in tables.load_stage("glide.txt") for left, _ in s.rules}
+    digits = "0123456789"
+    alone = [d for d in digits if d in keys or d in glides]
+    after_a = [d for d in digits if d not in alone and "a" + d in keys]
+    kept = [d for d in digits if d not in alone and d not in after_a]
+    return {"alone": alone, "after-a": after_a, "kept": kept}
 
 
 def tables_stage_count():

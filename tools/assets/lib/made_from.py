@@ -29,7 +29,7 @@ MADE_FROM_DIR = ASSETS_DIR / "made_from"
 
 # The shared code that reads the tables and the translator's answers and
 # writes HTML: a change to it can change every document.
-SHARED_SOURCES = ["htmldoc.py", "tables.py", "engine.py", "screening.py", "render.py", "made_from.py"]
+SHARED_SOURCES = ["htmldoc.py", "tables.py", "engine.py", "screening.py", "render.py", "contents.py", "made_from.py"]
 
 
 def _relative(path):
