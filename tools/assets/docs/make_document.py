@@ -75,7 +75,7 @@ def build(name, keep_html=None):
                       HERE.parent / "lib" / "doctemplate.py", LOGO,
                       # the prose names the screened characters
                       tables.REPO_ROOT / screening.SOURCE] + expander.sources,
-                     expander.engine, expander.version)
+                     expander.engine, expander.version, expander.facts)
     print(f"wrote {output.relative_to(tables.REPO_ROOT)}")
 
 

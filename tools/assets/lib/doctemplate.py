@@ -33,6 +33,14 @@ Macros:
                       rewrites only after a (a1, a5), and those it never touches
   {{figure|file.dot|caption}}     a Graphviz drawing from docs/, inlined as SVG
   {{version}}         the program's version text, as the host states it
+  {{routes|METHOD PATH=text;...}}     the route table, read from its source
+  {{commands|KEY=text;...}}   the commands and options, from `zentok --help`
+                      (keys: a command, an option of the program, "CMD --opt")
+  {{folders|FOLDER=text;...}} the folders of the tree (lib/program_facts.py)
+                      Each of the last three needs a text for every entry the
+                      program or the tree has, and fails on a text for one it
+                      does not: the document cannot leave one out or keep a
+                      stale one.
 
 Besides the rule tables, the expander notes every other file it reads
 (`sources`) and the version text it printed (`version`), so that the
@@ -44,6 +52,7 @@ import shutil
 import subprocess
 from pathlib import Path
 
+import program_facts
 import screening
 import tables
 from engine import Engine
@@ -84,6 +93,7 @@ class Expander:
         self.syllables = None
         self.sources = []
         self.version = None
+        self.facts = None
 
     def expand(self, source):
         words = []
@@ -263,6 +273,49 @@ class Expander:
             raise SystemExit(f"doctemplate: no version text in {VERSION_SOURCE}")
         self.version = match.group(1)
         return esc(self.version)
+
+    def _described(self, what, keys, texts):
+        given = dict(item.split("=", 1) for item in texts.split(";") if item.strip())
+        missing = [k for k in keys if k not in given]
+        stale = [k for k in given if k not in keys]
+        if missing or stale:
+            raise SystemExit(f"doctemplate: the {what} in the source do not match the program: "
+                             f"undescribed {missing}, no longer there {stale}")
+        self.facts = program_facts.facts_lines(self.engine.executable)
+        return given
+
+    def _m_routetable(self):
+        return f"<code>{esc(program_facts.ROUTE_TABLE)}</code>"
+
+    def _m_routes(self, texts):
+        routes = program_facts.routes()
+        given = self._described("routes", [f"{m} {p}" for m, p in routes], texts)
+        rows = "".join(
+            f'<tr><td>{m}</td><td>{"其他任何路径" if p == "*" else f"<code>{esc(p)}</code>"}</td>'
+            f'<td>{given[f"{m} {p}"]}</td></tr>' for m, p in routes)
+        return ('<table class="full"><thead><tr><th style="width:12%">方法</th><th style="width:24%">路径</th>'
+                f'<th>处理</th></tr></thead><tbody>{rows}</tbody></table>')
+
+    def _m_commands(self, texts):
+        commands = program_facts.commands(self.engine.executable)
+        keys = ["zentok"] + commands[""]
+        for name, options in commands.items():
+            if name:
+                keys.append(name)
+                keys += [f"{name} {option}" for option in options]
+        given = self._described("commands", keys, texts)
+        rows = "".join(
+            f'<tr><td><code>{esc(k if k == "zentok" else "zentok " + k)}</code></td><td>{given[k]}</td></tr>'
+            for k in keys)
+        return ('<table class="full"><thead><tr><th style="width:36%">命令与选项</th><th>作用</th></tr></thead>'
+                f'<tbody>{rows}</tbody></table>')
+
+    def _m_folders(self, texts):
+        folders = program_facts.folders()
+        given = self._described("folders", folders, texts)
+        rows = "".join(f"<tr><td><code>{esc(f)}/</code></td><td>{given[f]}</td></tr>" for f in folders)
+        return ('<table class="full"><thead><tr><th style="width:26%">目录</th><th>内容</th></tr></thead>'
+                f'<tbody>{rows}</tbody></table>')
 
     def _read(self, path):
         if path not in self.sources:
