@@ -6,10 +6,10 @@
 
 #include <fstream>
 
-#include "api.h"
+#include "api_routes.h"
 #include "explanation_json.h"
-#include "json_form.h"
-#include "routes.h"
+#include "translate_record.h"
+#include "route_table.h"
 #include "support/closed_port.h"
 #include "support/environment_override.h"
 #include "support/http_client.h"
