@@ -15,9 +15,10 @@ import subprocess
 from tables import REPO_ROOT
 
 # The file that registers every route with the router.
-ROUTE_TABLE = "host/routes.cpp"
-# Folders whose subfolders the design document lists as well.
-FOLDERS_WITH_SUBFOLDERS = ["engine", "host", "tests"]
+ROUTE_TABLE = "host/desktop/route_table.cpp"
+# Folders whose subfolders the design document lists as well; a nested one
+# (host/platform) lists the same-named posix/ and windows/ files' folders.
+FOLDERS_WITH_SUBFOLDERS = ["engine", "host", "host/platform", "tests"]
 
 # The same patterns as check_documents_current.cmake: keep the two alike.
 ROUTE = re.compile(r'add\(\s*http::verb::([a-z]+)\s*,\s*"([^"]+)"')
@@ -66,8 +67,10 @@ def folders():
         parts = path.split("/")
         if len(parts) > 1 and not parts[0].startswith("."):
             found.add(parts[0])
-            if parts[0] in FOLDERS_WITH_SUBFOLDERS and len(parts) > 2:
-                found.add(parts[0] + "/" + parts[1])
+            for parent in FOLDERS_WITH_SUBFOLDERS:
+                rest = path[len(parent) + 1:].split("/") if path.startswith(parent + "/") else []
+                if len(rest) > 1:
+                    found.add(parent + "/" + rest[0])
     return sorted(found)
 
 
