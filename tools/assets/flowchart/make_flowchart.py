@@ -33,6 +33,11 @@ EXAMPLE_A = "Empedocles"
 EXAMPLE_B = "Ἰάσων"
 RH_EXAMPLE = "Rhea"
 ANG_EXAMPLE = "Byzantion"
+# A Latin name with a Greek look-alike in it, a word mixing letters that have
+# no look-alike, and a Greek name without its breathing.
+MIXED_EXAMPLE = "Plατo"
+MIXED_PLAIN_EXAMPLE = "Sωkrates"
+BREATHING_EXAMPLE = "Αθῆναι"
 
 STAGES = {
     1: ("统一希腊字母的重音码位", "accentSets", "正则替换"),
@@ -72,7 +77,12 @@ def example_label(text, changed):
 
 
 def screened_chars(chars):
-    return " ".join("空格" if c == " " else esc(c) for c in chars)
+    # Invisible characters have no glyph to draw: counted by kind instead.
+    glyphs, invisible = screening.split_visible(chars)
+    shown = " ".join(esc(c) for c in glyphs)
+    if invisible:
+        shown += "、<br/>" + "、".join(f"{count} 个{kind.split('（')[0].split('：')[0]}" for kind, _, count in invisible)
+    return shown
 
 
 def note_of(result, index=0):
@@ -82,7 +92,8 @@ def note_of(result, index=0):
 
 
 def fill_template(engine):
-    a, b, rh, ang = engine.translate_all([EXAMPLE_A, EXAMPLE_B, RH_EXAMPLE, ANG_EXAMPLE])
+    a, b, rh, ang, mixed, mixed_plain, breathing = engine.translate_all(
+        [EXAMPLE_A, EXAMPLE_B, RH_EXAMPLE, ANG_EXAMPLE, MIXED_EXAMPLE, MIXED_PLAIN_EXAMPLE, BREATHING_EXAMPLE])
     for result in (a, b):
         if result.error or len(result.trace) != 9:
             raise SystemExit(f"make_flowchart: {result.word} is not translated through the nine stages")
@@ -101,6 +112,9 @@ def fill_template(engine):
         "SCREEN3_CHARS": screened_chars(sets[2].chars) + "（stigma）",
         "SCREEN4_COUNT": str(len(sets[3].chars)),
         "NOTE_RH": note_of(rh),
+        "NOTE_MIXED": f"如 {esc(mixed.word)}：{esc(note_of(mixed))}",
+        "NOTE_MIXED_PLAIN": esc(note_of(mixed_plain)),
+        "NOTE_BREATHING": f"如 {esc(breathing.word)}：{esc(note_of(breathing))}",
         "NOTE_ANG": note_of(ang, 0),
         "NOTE_OLD": old_note.replace(old_name, "……"),
         "OLD_COUNT": str(len(tables.load_old_names())),

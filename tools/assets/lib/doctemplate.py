@@ -223,9 +223,14 @@ class Expander:
         raise SystemExit(f"doctemplate: no screening set {name} in {screening.SOURCE}")
 
     def _m_screened(self, name):
-        return "、".join(
-            f'<span class="screened">{"空格" if c == " " else esc(c)}<span class="cp">U+{ord(c):04X}</span></span>'
-            for c in self._screening_set(name).chars)
+        # Invisible characters have no glyph to print: they are named by kind
+        # and listed by code point.
+        glyphs, invisible = screening.split_visible(self._screening_set(name).chars)
+        shown = "、".join(f'<span class="screened">{esc(c)}<span class="cp">U+{ord(c):04X}</span></span>'
+                         for c in glyphs)
+        for kind, ranges, count in invisible:
+            shown += f"；{count} 个{kind}：" + "、".join(f'<span class="cp-run">{r}</span>' for r in ranges)
+        return shown
 
     def _m_screencount(self, name):
         return str(len(self._screening_set(name).chars))
@@ -285,6 +290,13 @@ class Expander:
                              f"undescribed {missing}, no longer there {stale}")
         self.facts = program_facts.facts_lines(self.engine.executable)
         return given
+
+    def _m_file(self, path):
+        # A source file the text names: the build fails when it has moved, as
+        # the host's files do, instead of printing a path that is gone.
+        if not (tables.REPO_ROOT / path).is_file():
+            raise SystemExit(f"doctemplate: {path} is not in the tree; update the document's source")
+        return f"<code>{esc(path)}</code>"
 
     def _m_routetable(self):
         return f"<code>{esc(program_facts.ROUTE_TABLE)}</code>"

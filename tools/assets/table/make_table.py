@@ -46,6 +46,10 @@ GOLDEN_WORDS = REPO / "tests" / "engine" / "golden" / "words.tsv"
 GLIDE_ONSETS = {"伊": "i", "乌": "v"}
 GLIDE_CHARS = {onset: char for char, onset in GLIDE_ONSETS.items()}
 UNCONTRACTED_EXAMPLE = "Nyens"
+# Words that get the two notes on the input itself: a Greek word with a Latin
+# look-alike letter in it, a Latin word with a Greek one, a word mixing
+# letters that have no look-alike, and a Greek word without its breathing.
+INPUT_NOTE_EXAMPLES = ["Σωκρaτης", "Plατo", "Sωkrates", "Αθῆναι"]
 
 RIMES = ["a1", "a5", "a", "e", "i", "o", "u", "y"]
 RIME_LABELS = {"a1": "ae", "a5": "au"}
@@ -235,7 +239,7 @@ def section_reading(t):
 <tr><td>8</td><td>“厄恩”的缩合</td><td>{stage_rules[8]}</td><td>四</td></tr>
 <tr><td>9</td><td>介音与分音符元音</td><td>{stage_rules[9]}</td><td>三</td></tr>
 </tbody></table>
-<p>第 3、4 步把两种文字都化为同一套拉丁字母，第 6 步再按“声母 + 韵母”的音节表逐个写出汉字。第 7 步把音节字与其后的“恩”合为带鼻音韵尾的字，第 8 步在一部分字之后删去“厄恩”中的“厄”，第 9 步把“伊”“乌”与其后的元音字合为一个音节，并写出带分音符的元音。转写之前，程序先筛查输入中有无易混淆的字符（第七章）；转写之后，若结果恰为某位名人或某处名地的转写，则提示其旧译名（第八章）。</p>
+<p>第 3、4 步把两种文字都化为同一套拉丁字母，第 6 步再按“声母 + 韵母”的音节表逐个写出汉字。第 7 步把音节字与其后的“恩”合为带鼻音韵尾的字，第 8 步在一部分字之后删去“厄恩”中的“厄”，第 9 步把“伊”“乌”与其后的元音字合为一个音节，并写出带分音符的元音。转写之前，程序先把输入中规范等价的不同写法（如预组合的字母与“字母 + 组合附加符号”）统一为 Unicode 的 NFC 形式，再筛查输入中有无易混淆的字符（第七章），并对混用拉丁字母与希腊字母、希腊词首漏写气符的输入给出提示（第十章）；转写之后，若结果恰为某位名人或某处名地的转写，则提示其旧译名（第八章）。规则表本身从不规范化。</p>
 <p>表中的 ae、au 两个韵母在程序内部写作 a1、a5，z 写作 6d，这些数字只是占位符，在第 6 步写出汉字时即被消去。</p>
 <p>阅读音节表时，先找出原名的声母（行）与韵母（列），交点即为该音节的汉字；没有元音相随的辅音，以及没有声母的元音，各自写成第二章所列的汉字。</p>
 """
@@ -415,21 +419,27 @@ def pattern_note(left):
     return ""
 
 
-def unreachable_glides(t):
-    """The stage 9 rules that no word can reach, as the golden words list them
-    (tests/engine/golden/words.tsv, "@unreachable" lines): the engine's golden
-    test fails when one of them is reached or another rule is not, so the
-    document and the test cannot disagree."""
+def unreachable_rules(file_name):
+    """{left: right} of the rules of a table file that no word can reach, as
+    the golden words list them (tests/engine/golden/words.tsv, "@unreachable"
+    lines): the engine's golden test fails when one of them is reached or
+    another rule is not, so the document and the test cannot disagree."""
+    def unescape(field):
+        return re.sub(r"\\u\{([0-9A-Fa-f]+)\}", lambda m: chr(int(m.group(1), 16)), field)
     unreachable = {}
     for line in GOLDEN_WORDS.read_text(encoding="utf-8").split("\n"):
         fields = line.split("\t")
-        if fields[0] == "@unreachable" and len(fields) >= 4 and fields[1] == "glide.txt":
-            unreachable[fields[2]] = fields[3]
-    rules = dict(t.all_rules(t.glide))
+        if fields[0] == "@unreachable" and len(fields) >= 4 and fields[1] == file_name:
+            unreachable[unescape(fields[2])] = unescape(fields[3])
+    rules = dict(r for rule_set in tables.load_stage(file_name) for r in rule_set.rules)
     for left, right in unreachable.items():
         if rules.get(left) != right:
-            raise SystemExit(f"make_table: {GOLDEN_WORDS.name} lists {left} → {right}, which glide.txt does not hold")
+            raise SystemExit(f"make_table: {GOLDEN_WORDS.name} lists {left} → {right}, which {file_name} does not hold")
     return unreachable
+
+
+def unreachable_glides(t):
+    return unreachable_rules("glide.txt")
 
 
 def glide_syllables(t):
@@ -591,7 +601,7 @@ def section_greek(t):
 
     return f"""
 <h2 class="page-break">六、希腊语转写规则（第 4 步）</h2>
-<p>第 4 步把统一了重音码位、转为小写的希腊字母改写为拉丁字母，共 {len(sets)} 组、{tables.rule_count(sets)} 条规则：先辅音，后双元音，再词首的 ι，最后单元音。此前的第 1 步已把带 oxia 的元音统一为 tonos 码位，因此表中的扬音符一律是 tonos 形式。</p>
+<p>第 4 步把统一了重音码位、转为小写的希腊字母改写为拉丁字母，共 {len(sets)} 组、{tables.rule_count(sets)} 条规则：先辅音，后双元音，再词首的 ι，最后单元音。带 oxia 的元音在转写之前已随 NFC 统一为 tonos 码位，因此表中的扬音符一律是 tonos 形式。</p>
 {''.join(parts)}
 """
 
@@ -601,14 +611,18 @@ def section_screening(t):
     digits = placeholder_digits()
     rows = []
     for entry in t.screening:
+        glyphs, invisible = screening.split_visible(entry.chars)
         chars = "".join(
-            f'<span class="scr"><span class="glyph">{esc(c) if c != " " else "空格"}</span>'
+            f'<span class="scr"><span class="glyph">{esc(c)}</span>'
             f'<span class="cp">U+{ord(c):04X}</span></span>'
-            for c in entry.chars)
+            for c in glyphs)
+        # Invisible characters have no glyph: named by kind, listed by code point.
+        chars += "".join(f'<div class="scr-kind">{count} 个{esc(kind)}：{"、".join(ranges)}</div>'
+                         for kind, ranges, count in invisible)
         rows.append(f"<tr><td>{chars}</td><td>{esc(entry.message)}</td></tr>")
     return f"""
 <h2 class="page-break">七、筛查字符</h2>
-<p>转写之前，程序依下列次序筛查输入：一旦发现某组中的任一字符，即不作转写，只给出该组的提示。同时含有几组字符的输入，得到排在最前的一组的提示。筛查的字符只有下表所列的这些。</p>
+<p>转写之前，程序依下列次序筛查输入：一旦发现某组中的任一字符，即不作转写，只给出该组的提示。同时含有几组字符的输入，得到排在最前的一组的提示。筛查的字符只有下表所列的这些（按码位比较，共 {sum(len(e.chars) for e in t.screening)} 个）。程序先把输入转为 Unicode 的 NFC 形式；输入的原样与它的 NFC 形式都受筛查，所以被拒绝的字符不会因与其后的附加符号合成一个字母而漏过。</p>
 <table class="full screening">
 <thead><tr><th style="width:55%">字符</th><th>提示</th></tr></thead>
 <tbody>{''.join(rows)}</tbody></table>
@@ -658,6 +672,7 @@ def fold_table(file_name):
     """The rules of a stage 1 or 2 table, seven to a line; each group (a set,
     or a labelled block of one) is a tbody that is kept on one page."""
     groups_html = []
+    unreachable = unreachable_rules(file_name)
     for name, groups in labelled_rules(file_name):
         title = FOLD_SET_NAMES.get(set_title(name), set_title(name))
         count = sum(len(rules) for _, rules in groups)
@@ -667,7 +682,8 @@ def fold_table(file_name):
             heading = ""
             if label:
                 rows.append(f'<tr><td class="group" colspan="{FOLD_COLUMNS}">{esc(label)}</td></tr>')
-            cells = [f'<td><span class="latin">{esc(l)} → {esc(r)}</span>'
+            cells = [f'<td{" class=unreachable" if l in unreachable else ""}>'
+                     f'<span class="latin">{esc(l)} → {esc(r)}{"<sup>*</sup>" if l in unreachable else ""}</span>'
                      + (f'<span class="cp">{code_points(l)} → {code_points(r) or esc(r)}</span>' if code_points(l) else "")
                      + "</td>" for l, r in rules]
             for i in range(0, len(cells), FOLD_COLUMNS):
@@ -677,16 +693,55 @@ def fold_table(file_name):
     return f'<table class="center fold">{"".join(groups_html)}</table>'
 
 
+def unreachable_accent_note():
+    unreachable = unreachable_rules("accent.txt")
+    if not unreachable:
+        return ""
+    return (f'<p class="flush small">* 标星号的 {len(unreachable)} 条规则属于方案，但不会用到：程序在一切处理之前先把输入转为 '
+            'Unicode 的 NFC 形式，而在 NFC 中带 oxia 的元音都已是带 tonos 的码位（两者是规范等价的字符），'
+            '所以第 1 步见不到它们。规则表本身从不规范化。'
+            '这份名单与程序的金样词表（tests/engine/golden/words.tsv）同出一源，该表的测试会在其中某条规则被用到时失败。</p>')
+
+
 def section_folding(t):
     return f"""
 <h2 class="page-break">九、重音码位的统一（第 1 步）与大小写（第 2 步）</h2>
 <p>这两步只统一字母的写法，不改变读音，规则最为机械，因此列在最后。每格写出原文与改为的字母，其下小字为二者的码位；形状相同而码位不同的字母，以码位为准。</p>
 <h3>第 1 步：统一希腊字母的重音码位（{tables.rule_count(t.accent)} 条）</h3>
-<p>同一个带扬音符的希腊元音在 Unicode 中有 tonos 与 oxia 两个码位，输入法各用其一。第 1 步把带 oxia 的元音改为 tonos 码位；只有同时带分音符的两个字母反过来改为 oxia 码位，因为其后的规则表以 oxia 码位书写它们。</p>
+<p>同一个带扬音符的希腊元音在 Unicode 中有 tonos 与 oxia 两个码位，输入法各用其一。第 1 步把带 oxia 的元音改为 tonos 码位；但两者规范等价，程序在转写之前把输入转为 NFC 时已作了这一统一，所以这些规则（标星号）不再用到。只有同时带分音符的两个字母反过来改为 oxia 码位，因为其后的规则表以 oxia 码位书写它们。</p>
 {fold_table("accent.txt")}
+{unreachable_accent_note()}
 <h3>第 2 步：大写字母转为小写（{tables.rule_count(t.lower_case)} 条）</h3>
 <p>只有下列大写字母被改写，其他字符原样通过；W 没有规则，因为筛查已经拒绝了它。连字 Æ、Ǣ、Ǽ 直接写作双元音的占位形式 a1；带长音符、短音符或扬音符的拉丁大写字母同时去掉这些符号，带分音符的则保留分音符。</p>
 {fold_table("lower_case.txt")}
+"""
+
+
+def section_look_alikes(t):
+    pairs = tables.load_look_alikes()
+    examples = t.engine.translate_all(INPUT_NOTE_EXAMPLES)
+    for result in examples:
+        if not result.notes:
+            raise SystemExit(f"make_table: {result.word} gave no note; pick another example")
+    per_row = 5
+    cells = [f'<td><span class="latin">{esc(l)}</span><span class="cp">U+{ord(l):04X}</span>'
+             f'<span class="arrow">～</span><span class="latin">{esc(r)}</span><span class="cp">U+{ord(r):04X}</span></td>'
+             for l, r in pairs]
+    rows = "".join("<tr>" + "".join(cells[i:i + per_row]) + "<td></td>" * (per_row - len(cells[i:i + per_row])) + "</tr>"
+                   for i in range(0, len(cells), per_row))
+
+    def noted(result, index=0):
+        return f'<span class="latin">{esc(result.word)}</span> → {esc(result.translated)}，提示“{esc(result.notes[index])}”'
+    return f"""
+<h2 class="page-break">十、形似字母与输入的提示</h2>
+<p>拉丁字母与希腊字母有许多形状相同的字母，混用时肉眼看不出，程序却按各自的码位转写。下表列出 {len(pairs)} 对形似的字母（每格左为拉丁字母，右为希腊字母），取自规则表 <span class="latin">look_alike.txt</span>。它不是转写的一步，不改变任何译文：一个词若同时含有拉丁字母与希腊字母，程序先按两种字母中无形似者的多少判断此词本应是哪种文字，再在提示中指出第一个写错的字母及其形似的字母；写错的字母若不在表中，只提示此词混用了两种字母。</p>
+<table class="center lookalike"><tbody>{rows}</tbody></table>
+<ul>
+<li>{noted(examples[0])}；</li>
+<li>{noted(examples[1])}；</li>
+<li>{noted(examples[2])}。</li>
+</ul>
+<p class="flush">另一条提示针对希腊字母书写的词：词首是元音或 ρ 而没有气符（双元音的气符写在第二个元音上，如 Αἰ、Εὐ，也算有），程序提示检查是否漏写了气符，例如 {noted(examples[3])}。这两种提示与 rh 的提示一样排在译文得出之前，在“昂”的提示与旧译名之前。</p>
 """
 
 
@@ -739,6 +794,7 @@ table.vowels td { min-width: 9mm; padding: 0.4mm 2mm; }
 table.vowels th.gk { font-family: "DocSerif"; font-size: 11pt; }
 .greek.big { font-size: 12pt; }
 table.screening td { font-size: 9.5pt; }
+table.screening .scr-kind { font-size: 8.5pt; margin-top: 3pt; }
 table.oldnames td { font-size: 8pt; padding: 0.3mm 1.2mm; line-height: 1.4; white-space: nowrap; }
 .small { font-size: 9pt; }
 table.across td { padding: 0.6mm 1.6mm; min-width: 5.5mm; }
@@ -748,8 +804,10 @@ table.contract td.han { font-size: 11pt; padding: 0.4mm 3mm; }
 table.contract td, table.contract th { padding: 0.4mm 3mm; }
 table.oldnames td { font-family: "Noto Serif CJK SC"; }
 table.oldnames td.num { font-family: "DocSerif"; text-align: right; }
-table.glide td.unreachable { color: #888; }
-table.glide td.unreachable sup { color: var(--accent); }
+table.lookalike td { padding: 2pt 8pt; }
+table.lookalike .cp { display: inline; margin: 0 4pt 0 2pt; }
+table.glide td.unreachable, table.fold td.unreachable { color: #888; }
+table.glide td.unreachable sup, table.fold td.unreachable sup { color: var(--accent); }
 table.fold { margin: 1mm auto 3mm; width: 100%; table-layout: fixed; }
 table.fold td { font-size: 9.5pt; padding: 0.5mm 0.8mm; line-height: 1.3; }
 table.fold td .cp { display: block; font-size: 6pt; white-space: nowrap; }
@@ -784,6 +842,7 @@ def build_body(t):
         section_screening(t),
         section_old_names(t),
         section_folding(t),
+        section_look_alikes(t),
     ])
 
 
