@@ -9,6 +9,7 @@ Usage: make_flowchart.py [--dot FILE]   (--dot also keeps the filled-in source)
 
 import argparse
 import html
+import math
 import re
 import shutil
 import subprocess
@@ -81,7 +82,7 @@ def screened_chars(chars):
     glyphs, invisible = screening.split_visible(chars)
     shown = " ".join(esc(c) for c in glyphs)
     if invisible:
-        shown += "、<br/>" + "、".join(f"{count} 个{kind.split('（')[0].split('：')[0]}" for kind, _, count in invisible)
+        shown += "、<br/>" + "、<br/>".join(f"{count} 个{kind.split('（')[0].split('：')[0]}" for kind, _, count in invisible)
     return shown
 
 
@@ -142,6 +143,27 @@ def fill_template(engine):
     return source
 
 
+DPI = 110
+PAD = 0.6  # inches around the drawing
+
+
+def whole_pixel_pad(dot, source):
+    """The margin, a little over PAD, that makes the picture a whole number of
+    pixels each way: otherwise the background ends inside the last row and
+    column of pixels, which are drawn half-covered, as a grey line."""
+    laid_out = subprocess.run([dot, f"-Gdpi={DPI}", "-Tdot", str(source)], check=True,
+                              stdout=subprocess.PIPE, text=True, encoding="utf-8").stdout
+    box = re.search(r'\bbb="([-\d.]+),([-\d.]+),([-\d.]+),([-\d.]+)"', laid_out)
+    if not box:
+        raise SystemExit("make_flowchart: Graphviz gave no bounding box")
+    x1, y1, x2, y2 = (float(v) for v in box.groups())
+
+    def pad_for(points):
+        pixels = (points / 72 + 2 * PAD) * DPI
+        return PAD + (math.ceil(pixels) - pixels) / (2 * DPI)
+    return f"{pad_for(x2 - x1):.6f},{pad_for(y2 - y1):.6f}"
+
+
 def render(dot_source, output):
     dot = shutil.which("dot")
     if not dot:
@@ -149,7 +171,8 @@ def render(dot_source, output):
     with tempfile.TemporaryDirectory(prefix="zentok-flowchart-") as work:
         source = Path(work) / "flowchart.dot"
         source.write_text(dot_source, encoding="utf-8")
-        subprocess.run([dot, "-Gdpi=110", "-Tjpg:cairo", "-o", str(output), str(source)], check=True)
+        subprocess.run([dot, f"-Gdpi={DPI}", f"-Gpad={whole_pixel_pad(dot, source)}", "-Tjpg:cairo",
+                        "-o", str(output), str(source)], check=True)
 
 
 def main():

@@ -617,8 +617,9 @@ def section_screening(t):
             f'<span class="cp">U+{ord(c):04X}</span></span>'
             for c in glyphs)
         # Invisible characters have no glyph: named by kind, listed by code point.
-        chars += "".join(f'<div class="scr-kind">{count} 个{esc(kind)}：{"、".join(ranges)}</div>'
-                         for kind, ranges, count in invisible)
+        kept = ["、".join(f'<span class="keep">{r}</span>' for r in ranges) for _, ranges, _ in invisible]
+        chars += "".join(f'<div class="scr-kind">{count} 个{esc(kind)}：{shown}</div>'
+                         for (kind, _, count), shown in zip(invisible, kept))
         rows.append(f"<tr><td>{chars}</td><td>{esc(entry.message)}</td></tr>")
     return f"""
 <h2 class="page-break">七、筛查字符</h2>
