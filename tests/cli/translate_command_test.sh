@@ -222,8 +222,9 @@ check "byte-order mark: skipped" $'若玛\n凯撒尔' "$(cat "$work/out")"
 check "byte-order mark: the first name keeps its note" 1 "$(grep -c '^Roma: ' "$work/err")"
 { printf '\xef'; sleep 0.3; printf '\xbbRoma\n'; } | "$zentok" translate >"$work/out" 2>/dev/null
 check "byte-order mark: half a mark is text" "$(printf '\xef\xbb若玛')" "$(cat "$work/out")"
-{ printf '\xef\xbb'; sleep 0.3; printf '\xbfRoma\n\xef\xbb\xbfRoma\n'; } | "$zentok" translate >"$work/out" 2>/dev/null
-check "byte-order mark: in pieces, then later as text" "$(printf '若玛\n\xef\xbb\xbf若玛')" "$(cat "$work/out")"
+{ printf '\xef\xbb'; sleep 0.3; printf '\xbfRoma\n\xef\xbb\xbfRoma\n'; } | "$zentok" translate >"$work/out" 2>"$work/err"
+check "byte-order mark: in pieces, then later as text, which is refused" $'若玛\n\n.' "$(cat "$work/out"; echo .)"
+check "byte-order mark: the refusal names the second line's word" 1 "$(grep -c $'^\xef\xbb\xbfRoma: ' "$work/err")"
 
 # The usage names every option of translate.
 "$zentok" --help >"$work/out"
