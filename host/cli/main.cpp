@@ -21,6 +21,8 @@ constexpr std::string_view usage =
     "       zentok translate [--json] [--explain] [WORD...]\n"
     "                                transliterate words, or the lines of standard input;\n"
     "                                --explain shows the rules each stage applied\n"
+    "       zentok translate --csv [FILE...]\n"
+    "                                an index of names (CSV or TSV) in, the page's export out\n"
     "       zentok translate --help  more on translate\n"
     "       zentok --version         show the program's name and version\n"
     "       zentok --help            show this text\n";

@@ -10,6 +10,7 @@
 #include "explanation_json.h"
 #include "explanation_text.h"
 #include "input_lines.h"
+#include "name_index_command.h"
 #include "program_start.h"
 #include "standard_output.h"
 #include "translate_record.h"
@@ -22,6 +23,7 @@ namespace {
 
 constexpr std::string_view kUsage =
     "usage: zentok translate [--json] [--explain] [--] [WORD...]\n"
+    "       zentok translate --csv [FILE...]\n"
     "\n"
     "Transliterates each WORD, or with no WORD each line of standard input,\n"
     "into Chinese characters.\n"
@@ -39,6 +41,14 @@ constexpr std::string_view kUsage =
     "             object per word: the members above, then SpecialInput,\n"
     "             Screening, Stages, StagesOmitted and Notes. A word longer\n"
     "             than 256 bytes is explained without its stages\n"
+    "  --csv      read a list of names as CSV or TSV (or one name a line)\n"
+    "             from each FILE or standard input: the names in the first\n"
+    "             column, forms already chosen in the second, if any; a first\n"
+    "             row 原名 or name is a header. Writes the page's export on\n"
+    "             standard output (with the columns 所给译名 and 一致 when\n"
+    "             forms were given) and a summary on standard error. Exit\n"
+    "             status 0, 1 when a given form differs, 2 for a list that\n"
+    "             cannot be read\n"
     "  --help     show this text\n"
     "\n"
     "A line of standard input longer than 64 KiB is not translated: an empty\n"
@@ -58,6 +68,7 @@ void writeNote(BlockOutput& output, std::string_view word, std::string_view note
 struct Options {
     bool json = false;
     bool explain = false;
+    bool csv = false;
     std::vector<std::string_view> words;
 };
 
@@ -114,6 +125,8 @@ int runTranslateCommand(int argc, char** argv) {
             options.json = true;
         } else if (!optionsEnded && arg == "--explain") {
             options.explain = true;
+        } else if (!optionsEnded && arg == "--csv") {
+            options.csv = true;
         } else if (!optionsEnded && (arg == "--help" || arg == "-h")) {
             return writeOutput(kCommand, kUsage);
         } else if (!optionsEnded && arg.size() > 1 && arg.starts_with('-')) {
@@ -124,7 +137,13 @@ int runTranslateCommand(int argc, char** argv) {
         }
     }
 
+    if (options.csv && (options.json || options.explain)) {
+        std::cerr << kCommand << ": --csv writes the page's export, which has no --json or --explain form\n\n" << kUsage;
+        return 2;
+    }
+
     if (!startEngine()) return 2;
+    if (options.csv) return runNameIndex(options.words);
 
     // Answers are written in blocks: when the next read of standard input
     // would wait (so a person typing sees each answer at once), when a block

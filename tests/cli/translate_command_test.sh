@@ -230,6 +230,50 @@ check "byte-order mark: the refusal names the second line's word" 1 "$(grep -c $
 "$zentok" --help >"$work/out"
 grep -q -- '--explain' "$work/out"; check "help: names --explain" 0 $?
 
+# --csv: an editor's index in, the page's export out. The fixture holds a
+# header, a byte-order mark, CRLF ends, quotes, a comma and a line break inside
+# fields, empty cells, a refused name, an old name chosen, a differing form and
+# a Greek name; the page's export gives the same bytes for the same rows.
+here=$(cd "$(dirname "$0")" && pwd)
+"$zentok" translate --csv "$here/name_index.csv" >"$work/out" 2>"$work/err"
+check "csv: status 1 when a given form differs" 1 $?
+cmp -s "$here/name_index.expected.csv" "$work/out"; check "csv: the fixture's export" 0 $?
+check "csv: summary" "9 names, 3 differ from the given forms" "$(cat "$work/err")"
+"$zentok" translate --csv <"$here/name_index.csv" >"$work/out" 2>/dev/null
+cmp -s "$here/name_index.expected.csv" "$work/out"; check "csv: the fixture from standard input" 0 $?
+# A plain list (no header, no second column): today's four columns alone.
+printf 'Roma\n\nRom\n' | "$zentok" translate --csv >"$work/out" 2>"$work/err"
+check "csv: status 0 with no given forms" 0 $?
+check "csv: a plain list" \
+    "$(printf '\xef\xbb\xbf"原名","译名","错误","提示"\r\n"Roma","若玛","","若为名人或名地，可使用旧译名“罗马”。"\r\n"","","",""\r\n"Rom","若姆","",""\r\n.')" \
+    "$(cat "$work/out"; echo .)"
+check "csv: a plain list's summary" "2 names" "$(cat "$work/err")"
+# TSV, a header in any case, a form that agrees, two files one after another.
+printf 'NAME\tform\nRom\t若姆\n' >"$work/a.tsv"
+printf 'Cicero,奇刻若\n' >"$work/b.csv"
+"$zentok" translate --csv "$work/a.tsv" "$work/b.csv" >"$work/out" 2>"$work/err"
+check "csv: status 0 when every form agrees" 0 $?
+check "csv: TSV and CSV files" \
+    "$(printf '\xef\xbb\xbf"原名","译名","错误","提示","所给译名","一致"\r\n"Rom","若姆","","","若姆","是"\r\n"Cicero","奇刻若","","若为名人或名地，可使用旧译名“西塞罗”。","奇刻若","是"\r\n.')" \
+    "$(cat "$work/out"; echo .)"
+# A list that cannot be read is status 2, with nothing on standard output.
+printf 'Roma\n\xff\n' >"$work/latin1.csv"
+printf '"Roma\n' >"$work/open-quote.csv"
+seq 100001 >"$work/many.csv"
+for bad in "latin1.csv:line 2: not UTF-8 text" "open-quote.csv:row 1: a quoted field is not closed" \
+    "many.csv:more than 100000 rows" "missing.csv:cannot read "; do
+    file=${bad%%:*} said=${bad#*:}
+    "$zentok" translate --csv "$work/$file" >"$work/out" 2>"$work/err"
+    check "csv: $file: status" 2 $?
+    check "csv: $file: nothing written" "" "$(cat "$work/out")"
+    grep -qF "$said" "$work/err"; check "csv: $file: says $said" 0 $?
+done
+if [ -w /dev/full ]; then
+    "$zentok" translate --csv "$here/name_index.csv" >/dev/full 2>"$work/err"
+    check "csv: full disk: status" 2 $?
+    grep -q 'cannot write standard output: No space left on device' "$work/err"; check "csv: full disk: says so" 0 $?
+fi
+
 # libcurl and the thirty-odd libraries it pulls in would cost every start of
 # the translator more than a short list takes: only the update check opens it.
 # (The Linux program only: under Wine the loader would list Wine's libraries.)
