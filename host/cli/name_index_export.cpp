@@ -14,9 +14,12 @@ namespace {
 constexpr std::array<std::string_view, 4> header = {"原名", "译名", "错误", "提示"};
 constexpr std::array<std::string_view, 2> givenHeader = {"所给译名", "一致"};
 
-// The old-name note as the engine words it; the name stands between the marks.
-constexpr std::string_view oldNameOpening = "若为名人或名地，可使用旧译名“";
-constexpr std::string_view oldNameClosing = "”。";
+// A chosen form as typed in a spreadsheet cell, without the spaces around it.
+std::string_view withoutSpaces(std::string_view text) {
+    while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+    while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
+    return text;
+}
 
 void appendField(std::string& out, std::string_view text, bool first) {
     if (!first) out += ',';
@@ -27,17 +30,6 @@ void appendField(std::string& out, std::string_view text, bool first) {
         out += c;
     }
     out += '"';
-}
-
-std::optional<std::string_view> oldNameOffered(const Translation& t) {
-    if (!t.notes) return std::nullopt;
-    for (const std::string& note : *t.notes) {
-        const std::string_view n = note;
-        if (n.starts_with(oldNameOpening) && n.ends_with(oldNameClosing) &&
-            n.size() > oldNameOpening.size() + oldNameClosing.size())
-            return n.substr(oldNameOpening.size(), n.size() - oldNameOpening.size() - oldNameClosing.size());
-    }
-    return std::nullopt;
 }
 
 std::string withThousands(std::size_t n) {
@@ -68,10 +60,12 @@ std::string nameIndexExport(const NameTable& table, NameIndexCounts& counts) {
             for (const std::string& note : *t.notes) notes += (notes.empty() ? "" : "\n") + note;
         appendField(out, notes, false);
         if (table.hasGivenForms) {
-            const std::string given = row.given.value_or("");
+            const std::string_view given = withoutSpaces(row.given ? std::string_view(*row.given) : std::string_view());
             std::string_view agrees;
             if (!given.empty()) {
-                const bool same = given == t.translated || given == oldNameOffered(t);
+                // An old name chosen differs from the scheme's form too: the
+                // page's note says so, and that it is the old name.
+                const bool same = given == t.translated;
                 agrees = same ? "是" : "否";
                 if (!same) ++counts.differing;
             }

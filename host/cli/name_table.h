@@ -14,7 +14,7 @@ namespace zentok::host {
 // What one list may hold: far more than any index of names, and little
 // enough that the whole list and its answers fit in memory at once.
 inline constexpr std::size_t nameTableRowLimit = 100'000;
-inline constexpr std::size_t nameTableByteLimit = 8 * 1024 * 1024;
+inline constexpr std::size_t nameTableByteLimit = 5 * 1024 * 1024;
 // One name: the bound of one line of plain input.
 inline constexpr std::size_t nameCellLimit = 64 * 1024;
 
@@ -25,12 +25,13 @@ struct NameRow {
 
 struct NameTable {
     std::vector<NameRow> rows;  // the header left out; an empty line is an empty row
-    bool hasGivenForms = false; // some row, or the header, has a second column
+    bool hasGivenForms = false; // some row below the header has a second column
 };
 
-// Reads the bytes of one list. The first line decides the separator: a tab
-// there makes it TSV, else it is CSV. A first row whose first cell is 原名 or
-// "name" (in any case) is a header. Returns the table, or what is wrong with
+// Reads the bytes of one list by the page's rules (web/name_index.js says
+// them in full): the first line decides the kind, TSV for a tab, CSV for a
+// comma outside quotes, else one name a line. A first row whose first cell is
+// 原名 or "name" (in any case, spaces around it aside) is a header. Returns the table, or what is wrong with
 // the text ("row 12: a quoted field is not closed").
 std::variant<NameTable, std::string> readNameTable(std::string_view text);
 

@@ -238,7 +238,7 @@ here=$(cd "$(dirname "$0")" && pwd)
 "$zentok" translate --csv "$here/name_index.csv" >"$work/out" 2>"$work/err"
 check "csv: status 1 when a given form differs" 1 $?
 cmp -s "$here/name_index.expected.csv" "$work/out"; check "csv: the fixture's export" 0 $?
-check "csv: summary" "9 names, 3 differ from the given forms" "$(cat "$work/err")"
+check "csv: summary" "9 names, 4 differ from the given forms" "$(cat "$work/err")"
 "$zentok" translate --csv <"$here/name_index.csv" >"$work/out" 2>/dev/null
 cmp -s "$here/name_index.expected.csv" "$work/out"; check "csv: the fixture from standard input" 0 $?
 # A plain list (no header, no second column): today's four columns alone.
@@ -258,10 +258,11 @@ check "csv: TSV and CSV files" \
     "$(cat "$work/out"; echo .)"
 # A list that cannot be read is status 2, with nothing on standard output.
 printf 'Roma\n\xff\n' >"$work/latin1.csv"
-printf '"Roma\n' >"$work/open-quote.csv"
+printf 'Rom,若姆\n"Roma,若玛\n' >"$work/open-quote.csv"
 seq 100001 >"$work/many.csv"
-for bad in "latin1.csv:line 2: not UTF-8 text" "open-quote.csv:row 1: a quoted field is not closed" \
-    "many.csv:more than 100000 rows" "missing.csv:cannot read "; do
+printf 'Roma\0\n' >"$work/binary.csv"
+for bad in "latin1.csv:line 2: not UTF-8 text" "open-quote.csv:row 2: a quoted field is not closed" \
+    "many.csv:more than 100000 rows" "binary.csv:not a text file" "missing.csv:cannot read "; do
     file=${bad%%:*} said=${bad#*:}
     "$zentok" translate --csv "$work/$file" >"$work/out" 2>"$work/err"
     check "csv: $file: status" 2 $?
