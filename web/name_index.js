@@ -66,10 +66,14 @@ function indexDelimiter(text) {
   return comma ? ',' : null;
 }
 
+// The rows a file may have: the names and a header. Reading stops past
+// them, so that a file of line breaks alone costs no more than a list.
+const NAME_INDEX_MAX_READ_ROWS = NAME_INDEX_MAX_ROWS + 1;
+
 function plainRows(text) {
   if (text === '') return { rows: [] };
-  const lines = text.split('\n').map((line) => (line.endsWith('\r') ? line.slice(0, -1) : line));
-  if (text.endsWith('\n')) lines.pop();
+  const lines = text.split('\n', NAME_INDEX_MAX_READ_ROWS + 2).map((line) => (line.endsWith('\r') ? line.slice(0, -1) : line));
+  if (text.endsWith('\n') && lines.length <= NAME_INDEX_MAX_READ_ROWS + 1) lines.pop();
   return { rows: lines.map((line) => [line]) };
 }
 
@@ -109,6 +113,7 @@ function delimitedRows(text, delimiter) {
       i += 1;
     } else if (character === '\n' || (character === '\r' && text[i + 1] === '\n')) {
       endRow();
+      if (rows.length > NAME_INDEX_MAX_READ_ROWS) return { rows };
       i += character === '\n' ? 1 : 2;
     } else {
       field += character;

@@ -189,6 +189,10 @@ describe('a name index opened in the page', () => {
       const [text, names, chosen] = cases[k];
       assert.deepEqual(result, { names, chosen }, JSON.stringify(text));
     });
+    // As many names as a file may hold, after a header, in CSV and as text.
+    const longest = await page.evaluate(() => ['name,form\n', 'name\n'].map((header) =>
+      readNameIndex(new TextEncoder().encode(header + 'Roma,x\n'.repeat(100000))).names?.length));
+    assert.deepEqual(longest, [100000, 100000]);
   });
 
   test('a file that cannot be read is refused with a message, and the panes stay as they were', async () => {
