@@ -23,8 +23,8 @@ void ConnectionSlot::onEviction(std::function<void()> close) {
 std::shared_ptr<ConnectionSlot> ConnectionSlots::admit() {
     std::lock_guard guard(lock_);
     if (slots_.size() >= capacity_) {
-        const bool madeRoom = evictIdlestLocked();
-        if (!madeRoom || slots_.size() >= capacity_ + evictionSlack) return nullptr;
+        evictIdlestLocked();
+        if (slots_.size() >= capacity_ + evictionSlack) return nullptr;
     }
     std::shared_ptr<ConnectionSlot> slot(new ConnectionSlot(shared_from_this()));
     slot->place_ = slots_.insert(slots_.end(), slot.get());

@@ -49,11 +49,11 @@ class ConnectionSlots : public std::enable_shared_from_this<ConnectionSlots> {
 public:
     explicit ConnectionSlots(std::size_t capacity) : capacity_(capacity) {}
 
-    // A slot for a new connection, or nothing when every slot is taken by a
-    // busy connection. When the slots are full, the idlest connection is
-    // asked to close and the newcomer is let in: closing takes a moment, so
-    // the count may pass the capacity by the closings under way, never by
-    // more than evictionSlack.
+    // A slot for a new connection, or nothing when there is no room. When
+    // the slots are full, the idlest connection is asked to close and the
+    // newcomer is let in: closing takes a moment, and connections just
+    // accepted have not yet shown whether they are idle, so the count may
+    // pass the capacity, never by more than evictionSlack.
     std::shared_ptr<ConnectionSlot> admit();
 
     // Asks the idlest connection to close, for a server out of descriptors;

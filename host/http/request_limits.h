@@ -44,9 +44,10 @@ struct ConnectionLimits {
     // every second, so only a socket that is no page stays this long quiet.
     std::chrono::steady_clock::duration pageSilence = std::chrono::seconds(30);
     // Connections served at once (a browser opens six per host). Past it the
-    // connection idle longest is closed to make room, or, when none is idle,
-    // the newcomer is answered 503 at once. Never more than the process's
-    // descriptors allow (server.cpp).
+    // connection idle longest is closed to make room; while closings are
+    // under way up to 64 more are let in, and past those a newcomer is
+    // answered 503 at once (connection_slots.h). Never more than the
+    // process's descriptors allow (server.cpp).
     std::size_t connections = 512;
     // Bytes of answers built in memory and not yet written, over all
     // connections, past the one small answer (64 KiB) that each connection may

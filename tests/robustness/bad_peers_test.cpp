@@ -37,9 +37,13 @@ protected:
         EXPECT_EQ(served, clients) << "a well-behaved client was not served";
     }
 
-    // Threads and sockets of gone peers are gone too.
+    // Threads and sockets of gone peers are gone too (the server closes a
+    // socket a moment after its peer has gone).
     void expectNothingLeftBehind() {
         EXPECT_TRUE(server.settlesTo(idleThreads)) << server.threadCount() << " threads, " << idleThreads << " when idle";
+        const auto deadline = std::chrono::steady_clock::now() + answerPatience;
+        while (server.openDescriptors() > idleDescriptors && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
         EXPECT_EQ(server.openDescriptors(), idleDescriptors) << server.descriptorTargets();
     }
 

@@ -100,6 +100,8 @@ TEST(Crowds, ReadersThatNeverReadHoldABoundedAmount) {
         readers.emplace_back(server.port());
         readers.back().send(request);
     }
+    // Each has its answer begun (or a 503): every answer has been built.
+    for (Peer& reader : readers) reader.readAtLeast(1);
     expectQuickAnswer(server);
     std::printf("%d readers of a %zu-byte answer that never read: peak %ld KiB, now %ld KiB, %d threads\n", kReaders,
                 11 * 6 * word.size(), server.peakResidentKiB(), server.residentKiB(), server.threadCount());
