@@ -28,19 +28,23 @@ public:
         : stream_(std::move(socket)), context_(std::move(context)), limits_(context_->limits),
           slot_(std::move(slot)), buffer_(limits_.headerBytes) {}
 
-    void start() {
-        beast::error_code ec;
-        stream_.socket().set_option(tcp::no_delay(true), ec);
-        port_ = stream_.socket().local_endpoint(ec).port();
-        if (ec) return;
-        // Room is made by closing the socket on its own strand: whatever the
-        // connection waits for then ends with an error, and the connection
-        // with it.
+    // Room is made by closing the socket on its own strand: whatever the
+    // connection waits for then ends with an error, and the connection with
+    // it. A connection is idle, and may be closed so, from its admission on:
+    // under a flood of newcomers it may not have run at all yet.
+    void allowEviction() {
         slot_->onEviction([weak = weak_from_this(), executor = stream_.get_executor()] {
             asio::post(executor, [weak] {
                 if (auto self = weak.lock(); self && !self->takenOver_) self->stream_.close();
             });
         });
+    }
+
+    void start() {
+        beast::error_code ec;
+        stream_.socket().set_option(tcp::no_delay(true), ec);
+        port_ = stream_.socket().local_endpoint(ec).port();
+        if (ec) return;
         stream_.expires_after(limits_.requestArrival);
         awaitRequest();
     }
@@ -195,6 +199,7 @@ private:
 void serveConnection(tcp::socket socket, std::shared_ptr<const ServingContext> context,
                      std::shared_ptr<ConnectionSlot> slot) {
     auto session = std::make_shared<HttpSession>(std::move(socket), std::move(context), std::move(slot));
+    session->allowEviction();
     const auto executor = session->get_executor();
     asio::dispatch(executor, [session = std::move(session)] { session->start(); });
 }

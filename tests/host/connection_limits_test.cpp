@@ -360,25 +360,29 @@ TEST(PageSilence, ASilentPageSocketIsClosedAndNoLongerCounts) {
     EXPECT_EQ(watchdog->state(), host::WatchdogState::connected);
 }
 
-// More connections than the server serves at once: silent ones, idle
-// kept-alive ones and silent page sockets make room for a client that asks.
+// More connections than the server serves at once: the idlest (kept-alive
+// ones waiting for their next request) are closed to make room for silent
+// newcomers and page sockets, and then for a client that asks.
 TEST(ConnectionCap, IdleConnectionsMakeRoomForARealRequest) {
     zentok::InitializeEngine();
     host::ConnectionLimits limits;
     limits.connections = 16;
-    const auto watchdog = std::make_shared<host::Watchdog>();
-    RunningServer server(programRouter(watchdog), limits);
+    RunningServer server(programRouter(), limits);
     const std::string ownHost = "127.0.0.1:" + std::to_string(server.port());
-    std::vector<std::unique_ptr<RawClient>> crowd;
-    for (int i = 0; i < 40; ++i) {
-        crowd.push_back(std::make_unique<RawClient>(server.port()));
-        if (i % 2 == 0) crowd.back()->send("POST /version HTTP/1.1\r\nHost: " + ownHost + "\r\nContent-Length: 0\r\n\r\n");
-        else if (i % 4 == 1) crowd.back()->send("GET /feeddog HTTP/1.1\r\nHost: " + ownHost + "\r\n" + upgrade + "\r\n");
+    std::vector<std::unique_ptr<RawClient>> keptAlive, newcomers;
+    for (int i = 0; i < 16; ++i) {
+        keptAlive.push_back(std::make_unique<RawClient>(server.port()));
+        keptAlive.back()->send("POST /version HTTP/1.1\r\nHost: " + ownHost + "\r\nContent-Length: 0\r\n\r\n");
+        ASSERT_EQ(keptAlive.back()->readStatusLine(), "HTTP/1.1 200 OK");
     }
-    // All but the newest `connections` have been closed by the server.
-    int closed = 0;
-    for (auto& client : crowd) closed += client->readUntilClosed(100ms).has_value() ? 1 : 0;
-    EXPECT_GE(closed, 40 - 16);
+    for (int i = 0; i < 24; ++i) {
+        newcomers.push_back(std::make_unique<RawClient>(server.port()));
+        if (i % 2 == 0) {
+            newcomers.back()->send("GET /feeddog HTTP/1.1\r\nHost: " + ownHost + "\r\n" + upgrade + "\r\n");
+            EXPECT_EQ(newcomers.back()->readStatusLine(), "HTTP/1.1 101 Switching Protocols");
+        }
+    }
+    for (auto& client : keptAlive) EXPECT_TRUE(client->readUntilClosed().has_value()) << "an idle connection was kept";
     EXPECT_EQ(postJson(server.port(), "/translate", R"({"Word":"Rom"})").result(), http::status::ok);
 }
 

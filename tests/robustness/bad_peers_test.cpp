@@ -44,7 +44,9 @@ protected:
         const auto deadline = std::chrono::steady_clock::now() + answerPatience;
         while (server.openDescriptors() > idleDescriptors && std::chrono::steady_clock::now() < deadline)
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        EXPECT_EQ(server.openDescriptors(), idleDescriptors) << server.descriptorTargets();
+        // Idle was counted when the first request's socket may not yet have
+        // been closed, so fewer is fine too.
+        EXPECT_LE(server.openDescriptors(), idleDescriptors) << server.descriptorTargets();
     }
 
     // Idle is measured after a first request: some of the server's own
