@@ -20,11 +20,14 @@ void ConnectionSlot::onEviction(std::function<void()> close) {
     close_ = std::move(close);
 }
 
-std::shared_ptr<ConnectionSlot> ConnectionSlots::admit() {
-    std::lock_guard guard(lock_);
-    if (slots_.size() >= capacity_) {
-        evictIdlestLocked();
-        if (slots_.size() >= capacity_ + evictionSlack) return nullptr;
+std::shared_ptr<ConnectionSlot> ConnectionSlots::admit(std::chrono::milliseconds patience) {
+    std::unique_lock guard(lock_);
+    const auto hasRoom = [this] { return slots_.size() < capacity_ + evictionSlack; };
+    if (slots_.size() >= capacity_) evictIdlestLocked();
+    if (!hasRoom()) {
+        room_.wait_for(guard, patience, hasRoom);
+        if (!hasRoom()) evictIdlestLocked();
+        if (!hasRoom()) return nullptr;
     }
     std::shared_ptr<ConnectionSlot> slot(new ConnectionSlot(shared_from_this()));
     slot->place_ = slots_.insert(slots_.end(), slot.get());
@@ -55,8 +58,11 @@ std::size_t ConnectionSlots::open() const {
 }
 
 void ConnectionSlots::release(ConnectionSlot& slot) {
-    std::lock_guard guard(lock_);
-    slots_.erase(slot.place_);
+    {
+        std::lock_guard guard(lock_);
+        slots_.erase(slot.place_);
+    }
+    room_.notify_one();
 }
 
 }  // namespace zentok::host

@@ -6,6 +6,7 @@
 // never keep a real client out.
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <cstddef>
 #include <functional>
 #include <list>
@@ -51,10 +52,11 @@ public:
 
     // A slot for a new connection, or nothing when there is no room. When
     // the slots are full, the idlest connection is asked to close and the
-    // newcomer is let in: closing takes a moment, and connections just
-    // accepted have not yet shown whether they are idle, so the count may
-    // pass the capacity, never by more than evictionSlack.
-    std::shared_ptr<ConnectionSlot> admit();
+    // newcomer is let in: closing takes a moment, so the count may pass the
+    // capacity by the closings under way, never by more than evictionSlack.
+    // Past that, it waits up to `patience` for closings to end (a flood of
+    // newcomers can be admitted faster than the closings run).
+    std::shared_ptr<ConnectionSlot> admit(std::chrono::milliseconds patience);
 
     // Asks the idlest connection to close, for a server out of descriptors;
     // false when none is idle.
@@ -72,6 +74,7 @@ private:
 
     const std::size_t capacity_;
     mutable std::mutex lock_;
+    std::condition_variable room_;
     std::list<ConnectionSlot*> slots_;
 };
 

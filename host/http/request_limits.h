@@ -45,8 +45,8 @@ struct ConnectionLimits {
     std::chrono::steady_clock::duration pageSilence = std::chrono::seconds(30);
     // Connections served at once (a browser opens six per host). Past it the
     // connection idle longest is closed to make room; while closings are
-    // under way up to 64 more are let in, and past those a newcomer is
-    // answered 503 at once (connection_slots.h). Never more than the
+    // under way up to 64 more are let in, and past those a newcomer waits
+    // half a second for room, then is answered 503 (connection_slots.h). Never more than the
     // process's descriptors allow (server.cpp).
     std::size_t connections = 512;
     // Bytes of answers built in memory and not yet written, over all

@@ -22,6 +22,9 @@ namespace {
 // event loop, the update check and the standard streams.
 constexpr std::size_t descriptorHeadroom = 64;
 
+// How long a newcomer may wait for the closings that make room for it.
+constexpr std::chrono::milliseconds admissionPatience{500};
+
 bool isOutOfDescriptors(const beast::error_code& ec) {
     return ec == asio::error::no_descriptors || ec == std::errc::too_many_files_open_in_system;
 }
@@ -110,7 +113,7 @@ beast::error_code Server::serve(tcp::acceptor& acceptor) {
             continue;
         }
         backoff = std::chrono::milliseconds(5);
-        auto slot = slots->admit();
+        auto slot = slots->admit(admissionPatience);
         if (!slot) {
             refuseBusy(socket);
             continue;

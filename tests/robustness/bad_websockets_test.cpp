@@ -125,7 +125,7 @@ TEST_F(BadWebsockets, InflatingMessageIsRefusedUnread) {
         "Sec-WebSocket-Extensions: permessage-deflate; client_no_context_takeover; server_no_context_takeover\r\n");
     EXPECT_EQ(std::string(lastHandshake["Sec-WebSocket-Extensions"]), "");
     constexpr std::size_t inflated = std::size_t(512) << 20;
-    ws.send(clientFrame(Opcode::binary, deflatedZeros(inflated), true, true));
+    ws.trySend(clientFrame(Opcode::binary, deflatedZeros(inflated), true, true));  // the server may close before the end
     EXPECT_TRUE(ws.closedWithin(answerPatience));
     expectOthersServed();
 }
