@@ -69,8 +69,10 @@ void listenOnLoopback(tcp::acceptor& acceptor, unsigned short port, beast::error
 }
 
 std::size_t Server::connectionCapacity(const ConnectionLimits& limits) {
+    // Connections may pass the capacity by the slack while the idlest close.
     const std::size_t descriptors = descriptorLimit();
-    const std::size_t room = descriptors > 2 * descriptorHeadroom ? descriptors - descriptorHeadroom : descriptors / 2;
+    const std::size_t reserved = descriptorHeadroom + ConnectionSlots::evictionSlack;
+    const std::size_t room = descriptors > 2 * reserved ? descriptors - reserved : descriptors / 4;
     return std::max<std::size_t>(1, std::min(limits.connections, room));
 }
 
