@@ -11,7 +11,7 @@
 #include "http_bytes.h"
 #include "request_limits.h"
 #include "request_target.h"
-#include "static_tree.h"
+#include "static_files.h"
 
 namespace {
 

@@ -9,8 +9,8 @@
 #include <boost/asio/io_context.hpp>
 #include <boost/json/parse.hpp>
 
-#include "api.h"
-#include "connection.h"
+#include "api_routes.h"
+#include "handler.h"
 #include "fuzz_check.h"
 #include "http_bytes.h"
 #include "request_bytes.h"

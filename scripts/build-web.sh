@@ -5,8 +5,8 @@
 # folder as it is (see the README).
 #
 # The module is compiled with Debian's emscripten in build-web/ (or
-# $ZENTOK_WEB_BUILD_DIR), PCRE2 from Debian's source package; the page's
-# libraries are the production builds (wasm/site_page.mjs).
+# $ZENTOK_WEB_BUILD_DIR), PCRE2 and utf8proc from Debian's source packages;
+# the page's libraries are the production builds (wasm/site_page.mjs).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${ZENTOK_WEB_BUILD_DIR:-build-web}
@@ -29,7 +29,9 @@ fi
 export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
 
 pcre2=$(scripts/pcre2-source.sh)
-emcmake cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DZENTOK_PCRE2_SOURCE_DIR="$pcre2" >/dev/null
+utf8proc=$(scripts/utf8proc-source.sh)
+emcmake cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DZENTOK_PCRE2_SOURCE_DIR="$pcre2" \
+  -DZENTOK_UTF8PROC_SOURCE_DIR="$utf8proc" >/dev/null
 cmake --build "$build" -j"$(nproc)" --target zentok_site
 rm -rf "$site"
 cmake --install "$build" --component site --prefix "$site" >/dev/null

@@ -24,10 +24,12 @@ if ! npm ls --depth=0 >/dev/null 2>&1; then
 fi
 
 pcre2=$(scripts/pcre2-source.sh)
+utf8proc=$(scripts/utf8proc-source.sh)
 cmake -S . -B "$build" -G Ninja \
   -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake \
   -DCMAKE_BUILD_TYPE=${CMAKE_BUILD_TYPE:-Release} \
   -DZENTOK_PCRE2_SOURCE_DIR="$pcre2" \
+  -DZENTOK_UTF8PROC_SOURCE_DIR="$utf8proc" \
   -DZENTOK_GTEST_SOURCE_DIR=/usr/src/googletest \
   -DZENTOK_BUILD_TESTS=ON -DZENTOK_BUILD_BENCH=OFF
 cmake --build "$build" -j"${ZENTOK_JOBS:-$(nproc)}" --target "${targets[@]}"

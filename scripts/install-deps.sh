@@ -18,6 +18,8 @@ run_packages=(
   build-essential cmake ninja-build pkg-config git
   libboost1.81-dev libboost-json1.81-dev libboost-url1.81-dev
   libpcre2-dev libcurl4-openssl-dev
+  # Input words are brought to NFC before screening (engine/src/normalise.cpp).
+  libutf8proc-dev
   # The update check opens libcurl.so.4 at run time: no link step asks for it.
   libcurl4
   xdg-utils
@@ -26,6 +28,10 @@ test_packages=(
   libgtest-dev googletest libbenchmark-dev
   python3
   chromium fonts-noto-cjk
+  # The page's essentials are tested in Firefox as well.
+  firefox-esr
+  # Greek with its accents in place: the CJK font draws them askew in bold.
+  fonts-dejavu-core
   clang libclang-rt-14-dev
   wrk
 )

@@ -9,8 +9,9 @@
 
 #include <boost/json/string.hpp>
 
+#include "engine_start.h"
 #include "explanation_json.h"
-#include "json_form.h"
+#include "translate_record.h"
 #include "version.h"
 #include "zentok/explain.h"
 #include "zentok/translate.h"
@@ -40,12 +41,8 @@ __attribute__((export_name("zentok_word_buffer"))) char* zentokWordBuffer(std::s
 // Parses every table and compiles every pattern: null when the engine is
 // ready, else the reason it cannot start.
 __attribute__((export_name("zentok_start"))) const char* zentokStart() {
-    try {
-        zentok::InitializeEngine();
-        return nullptr;
-    } catch (const std::exception& e) {
-        return answerWith(e.what());
-    }
+    const auto failure = zentok::host::engineStartFailure();
+    return failure ? answerWith(*failure) : nullptr;
 }
 
 // The /translate record of the first `size` bytes of the word buffer.

@@ -38,6 +38,8 @@ const APIs = {
     translate: (word) => post('./translate', { Word: word }),
     explain: (word) => post('./explain', { Word: word }),
     translateAll: (words) => postBatch('./translate-all', words),
+    // What a request that fails outright means here.
+    unreachable: '砚舟程序已停止，请重新启动后刷新本页',
   },
   // Opened straight from disk with no back end: echoes, so the page can be
   // looked at without a server.
@@ -52,6 +54,7 @@ const APIs = {
       SpecialInput: null, Screening: null, Stages: [], StagesOmitted: false, Notes: [],
     }),
     translateAll: (words) => oneByOne(APIs.dummy, words),
+    unreachable: '砚舟网页版出错，请刷新本页',
   },
   // The browser-only build, whose web-assembly module defines these globals.
   web: {
@@ -60,6 +63,7 @@ const APIs = {
     translate: async (word) => globalThis.__translate(word),
     explain: async (word) => globalThis.__explain(word),
     translateAll: (words) => oneByOne(APIs.web, words),
+    unreachable: '砚舟网页版出错，请刷新本页',
   },
 };
 
@@ -203,13 +207,60 @@ function asTranslation(line, record) {
   return { Word: line, Translated: '', Comment: null, Debug: null, Err: '服务器未能转写此行（' + reason + '）' };
 }
 
+// Characters that a name may hold without the user seeing them: spaces of
+// every kind, tabs, zero-width and other format characters, controls. The
+// notes echo each as a visible mark, so that a refused line shows why.
+const INVISIBLE = /[\p{White_Space}\p{Cc}\p{Cf}]/gu;
+const INVISIBLE_MARKS = { ' ': '␣', '\t': '⇥' };
+const OTHER_INVISIBLE_MARK = '⍽';
+
+function codePoint(character) {
+  return 'U+' + character.codePointAt(0).toString(16).toUpperCase().padStart(4, '0');
+}
+
+function visibleCharacter(character) {
+  return character.match(INVISIBLE) ? INVISIBLE_MARKS[character] ?? OTHER_INVISIBLE_MARK : character;
+}
+
+// "Κροῖσος " as "Κροῖσος␣ (U+0020)": the marks, then each invisible
+// character's code point once.
+function echoedWord(word) {
+  const invisible = [...new Set(word.match(INVISIBLE) ?? [])];
+  const marked = word.replace(INVISIBLE, visibleCharacter);
+  return invisible.length ? `${marked} (${invisible.map(codePoint).join(', ')})` : marked;
+}
+
+// The note lines of a pass, in line order, each with the line it belongs
+// to: a line's error first, then its notes.
 function noteLines(records) {
   const notes = [];
-  for (const record of records) {
-    if (record.Err) notes.push(record.Word + ': ' + record.Err);
-    for (const comment of record.Comment ?? []) notes.push(record.Word + ': ' + comment);
-  }
+  records.forEach((record, line) => {
+    const word = echoedWord(record.Word);
+    if (record.Err) notes.push({ line, word, text: record.Err, error: true, refused: record.Word });
+    for (const comment of record.Comment ?? []) notes.push({ line, word, text: comment, error: false });
+  });
   return notes;
+}
+
+// The screening sets as the explanation names them, in words a user knows.
+const SCREENING_SETS = {
+  spellingChars: '不用于拉丁语、古希腊语拼写的字符（如空格、w、ß、ç）',
+  quoteChars: '弯引号（易与希腊语气符混淆）',
+  stigmaChars: '希腊字母 στίγμα（ϛ）',
+  cyrillicChars: '形似拉丁字母或希腊字母的西里尔字母',
+};
+
+function screeningSetName(set) {
+  return SCREENING_SETS[set] ?? set;
+}
+
+// Why a refused line was refused: the character, as the notes show it, with
+// its code point and the set it belongs to. Asked only for the first lines
+// of a long list, which are enough to show what is wrong.
+const CAUSES_PER_PASS = 50;
+
+function refusalCause(screening) {
+  return `拒绝的字符：“${visibleCharacter(screening.Character)}”（${screening.CodePoint}），属于${screeningSetName(screening.Set)}。`;
 }
 
 // The release site's file should hold exactly a version text such as
@@ -256,9 +307,23 @@ function caretLine(textarea) {
   return textarea.value.slice(0, textarea.selectionStart).split('\n').length - 1;
 }
 
+// The line of a text area under a click or a tap, from 0. A tap on a
+// read-only pane does not always move its caret, so the caret cannot say.
+function pointedLine(textarea, clientY) {
+  const style = getComputedStyle(textarea);
+  const top = textarea.getBoundingClientRect().top + parseFloat(style.borderTopWidth) + parseFloat(style.paddingTop);
+  return Math.max(0, Math.floor((clientY - top + textarea.scrollTop) / parseFloat(style.lineHeight)));
+}
+
+// Puts the caret at the start of line `line` (from 0) of a text area.
+function putCaretOnLine(textarea, line) {
+  const start = textarea.value.split('\n').slice(0, line).reduce((offset, text) => offset + text.length + 1, 0);
+  textarea.setSelectionRange(start, start);
+}
+
 const ExplainPanel = {
   props: { line: { type: Number, required: true }, word: { type: String, required: true } },
-  emits: ['close'],
+  emits: ['close', 'shown', 'unreachable'],
   data() {
     return { record: null, problem: '' };
   },
@@ -273,30 +338,36 @@ const ExplainPanel = {
         record = await explanationOf(asked);
       } catch (error) {
         record = null;
+        this.$emit('unreachable');
       }
       if (asked !== this.word) return;  // the line has changed since
       this.record = isExplanation(record) ? record : null;
       this.problem = this.record ? '' : '未能取得此行的转写过程。';
+      // For screen readers, which do not see the panel appear.
+      this.$emit('shown', `第 ${this.line + 1} 行的转写过程：`
+        + (this.record ? `${this.record.Word} → ${this.record.Translated || '未转写'}` : this.problem));
     },
     stageTitle(stage) {
       return STAGE_TITLES[stage.Stage - 1] ?? '';
     },
     tableLine,
+    visibleCharacter,
+    screeningSetName,
     noteReason(note) {
       return NOTE_REASONS[note.Reason] ?? note.Reason;
     },
   },
   template: `
-    <div class="block-1 explain-panel">
+    <section class="block-1 explain-panel" aria-labelledby="explain-title" @keydown.esc="$emit('close')">
       <div class="explain-head">
-        <span class="block-title">第 {{ line + 1 }} 行的转写过程</span>
+        <span id="explain-title" class="block-title" role="heading" aria-level="2">第 {{ line + 1 }} 行的转写过程</span>
         <button type="button" class="explain-close" @click="$emit('close')">关闭</button>
       </div>
       <div v-if="problem" class="explain-problem">{{ problem }}</div>
       <template v-else-if="record">
         <div class="explain-word"><span class="explain-input">{{ record.Word }}</span> → <span class="explain-result">{{ record.Translated }}</span></div>
         <div v-if="record.SpecialInput" class="explain-special">特殊输入：整行是固定词语，直接给出其说明，不经转写步骤。</div>
-        <div v-if="record.Screening" class="explain-screening">未转写：含有字符“{{ record.Screening.Character }}”（{{ record.Screening.CodePoint }}），属于字符集 {{ record.Screening.Set }}。{{ record.Screening.Message }}</div>
+        <div v-if="record.Screening" class="explain-screening">未转写：含有字符“{{ visibleCharacter(record.Screening.Character) }}”（{{ record.Screening.CodePoint }}），属于{{ screeningSetName(record.Screening.Set) }}。{{ record.Screening.Message }}</div>
         <div v-if="record.StagesOmitted" class="explain-omitted">此行过长，不逐条列出各步骤的规则。</div>
         <ol v-if="record.Stages" class="explain-stages">
           <li v-for="stage in record.Stages" :key="stage.Stage" class="explain-stage">
@@ -327,7 +398,7 @@ const ExplainPanel = {
         </ul>
       </template>
       <div v-else class="explain-waiting">……</div>
-    </div>`,
+    </section>`,
 };
 
 // Every input event starts a pass; a pass that finishes after a newer one
@@ -367,7 +438,8 @@ function followProgress(pass, total) {
 const PassProgress = {
   template: `
     <div v-if="progress.shown" class="pass-progress">
-      <el-progress :percentage="percentage" :format="label" :stroke-width="10" color="rgb(165, 0, 33)"></el-progress>
+      <el-progress :percentage="percentage" :format="label" :stroke-width="10" color="rgb(165, 0, 33)"
+                   aria-label="转写进度" :aria-valuetext="'已转写 ' + label()"></el-progress>
     </div>`,
   setup() {
     const percentage = Vue.computed(() =>
@@ -415,6 +487,10 @@ function download(name, text) {
   setTimeout(() => URL.revokeObjectURL(url), 1000);
 }
 
+// Where the page stacks its panes one above the other; style.css holds the
+// same width.
+const stackedQuery = window.matchMedia('(max-width: 699px)');
+
 const App = {
   components: { ExplainPanel, PassProgress },
   data() {
@@ -428,7 +504,16 @@ const App = {
       release_url: '',
       shownLines: [''],    // the input lines that the output pane shows
       explainedLine: null, // the output line whose explanation is open
+      announcement: '',    // what screen readers are told of the panel
+      usageOpen: false,    // the usage notes, where they are folded
+      stacked: stackedQuery.matches,
+      causes: {},          // why each refused line was refused, by its text
+      unreachable: '',     // why the page cannot reach its back end
+      outOfDate: false,    // the output belongs to lines no longer typed
     };
+  },
+  created() {
+    stackedQuery.addEventListener('change', (event) => { this.stacked = event.matches; });
   },
   async mounted() {
     this.version = await API.version();
@@ -443,11 +528,76 @@ const App = {
     },
   },
   methods: {
-    // A click opens the line's explanation; with the panel open, the arrow
-    // keys move it along with the caret, and Enter opens it from the keyboard.
-    explainCaretLine(event) {
-      if (event.type === 'keyup' && this.explainedLine === null && event.key !== 'Enter') return;
-      this.explainedLine = Math.min(caretLine(event.target), this.shownLines.length - 1);
+    // A click or a tap opens the explanation of the line under it. A click
+    // with no position (from the keyboard or a script) goes by the caret.
+    explainClickedLine(event) {
+      const line = event.detail > 0 ? pointedLine(event.target, event.clientY) : caretLine(event.target);
+      this.explainedLine = Math.min(line, this.shownLines.length - 1);
+    },
+    // Enter opens the caret line's explanation; with the panel open, the up
+    // and down arrows move it from line to line (the caret of a read-only
+    // pane does not move by itself everywhere) and Escape closes it.
+    onOutputKey(event) {
+      const last = this.shownLines.length - 1;
+      if (event.key === 'Enter') {
+        event.preventDefault();
+        this.explainedLine = Math.min(caretLine(event.target), last);
+      } else if (this.explainedLine !== null && (event.key === 'ArrowDown' || event.key === 'ArrowUp')) {
+        event.preventDefault();
+        const line = Math.min(this.explainedLine, last) + (event.key === 'ArrowDown' ? 1 : -1);
+        this.explainedLine = Math.max(0, Math.min(line, last));
+        putCaretOnLine(event.target, this.explainedLine);
+      } else if (this.explainedLine !== null && event.key === 'Escape') {
+        event.preventDefault();
+        this.closeExplanation();
+      }
+    },
+    // Back to the line it explained, so that the keyboard goes on from there.
+    closeExplanation() {
+      const line = Math.min(this.explainedLine ?? 0, this.shownLines.length - 1);
+      this.explainedLine = null;
+      this.announcement = '';
+      this.$refs.output.focus();
+      putCaretOnLine(this.$refs.output, line);
+    },
+    announce(text) {
+      this.announcement = text;
+    },
+    // Side by side the panes scroll together, line beside line; stacked,
+    // each scrolls alone.
+    onPaneScroll(event) {
+      if (!this.stacked) this.contentScrollTop = event.target.scrollTop;
+    },
+    // A request failed outright: say so where the user looks, and mark what
+    // the panes show as out of date until a pass completes.
+    reportUnreachable() {
+      this.unreachable = API.unreachable;
+      this.outOfDate = true;
+    },
+    // A note takes the user to its line in the input pane.
+    goToLine(line) {
+      const input = this.$refs.input;
+      const lines = input.value.split('\n');
+      const start = lines.slice(0, line).reduce((offset, text) => offset + text.length + 1, 0);
+      input.focus();
+      input.setSelectionRange(start, start + (lines[line] ?? '').length);
+      const lineHeight = parseFloat(getComputedStyle(input).lineHeight);
+      input.scrollTop = Math.max(0, line * lineHeight - input.clientHeight / 2);
+    },
+    // The refused character of each refused line, from its explanation.
+    async findCauses(tips) {
+      const refused = [...new Set(tips.filter((tip) => tip.error).map((tip) => tip.refused))]
+        .filter((word) => !(word in this.causes)).slice(0, CAUSES_PER_PASS);
+      for (const word of refused) {
+        let record;
+        try {
+          record = await explanationOf(word);
+        } catch (error) {
+          this.reportUnreachable();
+          return;
+        }
+        if (isExplanation(record) && record.Screening) this.causes[word] = refusalCause(record.Screening);
+      }
     },
     async onInputChange() {
       const pass = ++latestPass;
@@ -458,8 +608,9 @@ const App = {
       try {
         records = await recordsFor(lines, progress.update);
       } catch (error) {
-        // The server is gone: keep what is shown.
+        // The output no longer stands beside the lines it belongs to.
         console.warn('translation pass stopped:', error);
+        if (pass === latestPass) this.reportUnreachable();
         return;
       } finally {
         progress.end();
@@ -468,10 +619,13 @@ const App = {
       this.output = records.map((record) => record.Translated).join('\n');
       this.shownLines = lines;
       this.tips = noteLines(records);
+      this.outOfDate = false;
+      this.unreachable = '';
+      this.findCauses(this.tips);
       // Typing or pasting may have scrolled the input pane to its caret while
       // the output pane was still too short to follow.
       await this.$nextTick();
-      this.$refs.output.scrollTop = this.$refs.input.scrollTop;
+      if (!this.stacked) this.$refs.output.scrollTop = this.$refs.input.scrollTop;
     },
     // The lines as they stand now, asked for where a pass has not yet.
     async exportLines() {
@@ -479,6 +633,7 @@ const App = {
         download(exportName(), exportText(await recordsFor(this.input.split('\n'))));
       } catch (error) {
         console.warn('export stopped:', error);
+        this.reportUnreachable();
       }
     },
   },

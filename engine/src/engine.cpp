@@ -4,6 +4,7 @@ namespace zentok::engine {
 
 Engine::Engine(Tables tables)
     : tables_(std::move(tables)),
+      lookAlikes_(tables_.lookAlikes),
       stages_{
           ReplaceStage(tables_.accentSets, regexCache_),    ReplaceStage(tables_.lowerCaseSets, regexCache_),
           ReplaceStage(tables_.latinSets, regexCache_),     ReplaceStage(tables_.greekSets, regexCache_),

@@ -8,6 +8,7 @@
 #include <unordered_map>
 #include <variant>
 
+#include "input_notes.h"
 #include "observer.h"
 #include "pattern.h"
 #include "replace_stage.h"
@@ -43,11 +44,14 @@ public:
     // The old-names line whose transliteration is exactly `translated`.
     const Rule* oldName(std::string_view translated) const;
 
+    const LookAlikes& lookAlikes() const { return lookAlikes_; }
+
     const Tables& tables() const { return tables_; }
     const PatternCache& regexCache() const { return regexCache_; }
 
 private:
     Tables tables_;
+    LookAlikes lookAlikes_;
     PatternCache regexCache_;
     std::array<std::variant<ReplaceStage, SyllableStage>, kStages> stages_;
     std::unordered_map<std::string_view, const Rule*> oldNames_;

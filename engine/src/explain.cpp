@@ -31,6 +31,8 @@ TableLine tableLine(const Rule& rule) { return {rule.source.file, rule.source.li
 std::string_view reasonName(NoteReason reason) {
     switch (reason) {
     case NoteReason::greekName: return "greek-name";
+    case NoteReason::mixedScripts: return "mixed-scripts";
+    case NoteReason::missingBreathing: return "missing-breathing";
     case NoteReason::finalSyllable: return "final-syllable";
     case NoteReason::oldName: return "old-name";
     }

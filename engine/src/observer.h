@@ -12,9 +12,11 @@ namespace zentok::engine {
 
 // Why a note was added after the stages.
 enum class NoteReason {
-    greekName,      // the word holds "rh" in some letter case
-    finalSyllable,  // the translation ends in 昂
-    oldName,        // the translation is a transliteration of the old-names table
+    greekName,         // the word holds "rh" in some letter case
+    mixedScripts,      // the word holds Latin and Greek letters
+    missingBreathing,  // the word begins with a Greek vowel or rho that has no breathing
+    finalSyllable,     // the translation ends in 昂
+    oldName,           // the translation is a transliteration of the old-names table
 };
 
 class TranslationObserver {
@@ -32,7 +34,8 @@ public:
     // No key fits `character`; it is carried over as it is.
     virtual void characterCarried(std::string_view character) = 0;
     virtual void stageEnds(int stage, std::string_view output) = 0;
-    // `line` is the old-names line for an old-name note, else nullptr.
+    // `line` is the old-names line for an old-name note, the look-alike pair
+    // for a mixed-scripts note that names one, else nullptr.
     virtual void noteAdded(NoteReason reason, std::string_view note, const Rule* line) = 0;
 };
 

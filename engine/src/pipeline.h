@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "nfc.h"
 #include "observer.h"
 #include "zentok/translate.h"
 
@@ -15,6 +16,7 @@ namespace zentok::engine {
 // have soon grown to the longest word's size, and no stage allocates again.
 struct StageBuffers {
     std::array<std::string, 3> texts;  // the last stage's output, and two to write the next one
+    NfcBuffer nfc;                     // the word in NFC, when it was not already
 };
 
 // Translates `word` into `result`, replacing all it held; the trace is kept

@@ -40,6 +40,11 @@ Tables loadBuiltinTables() {
     } catch (const TableError& e) {
         throw TableError(std::string(e.what()) + " (old_names.txt)");
     }
+    try {
+        t.lookAlikes = parseReplaceSetWithSymbol(builtinText("look_alike.txt"), kArrow, "look_alike.txt");
+    } catch (const TableError& e) {
+        throw TableError(std::string(e.what()) + " (look_alike.txt)");
+    }
     t.syllableSets = stageTable("syllable.txt");
     t.nasalMergeSets = stageTable("nasal_merge.txt");
     t.enContractSets = stageTable("en_contract.txt");

@@ -9,6 +9,7 @@ struct Tables {
     StageTable syllableSets;
     StageTable nasalMergeSets, enContractSets, glideSets;
     ReplaceSet oldNames;
+    ReplaceSet lookAlikes;  // not a stage: the pairs that the mixed-script note names
 };
 
 // Throws TableError naming the file for a missing or malformed table.

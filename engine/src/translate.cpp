@@ -1,4 +1,6 @@
 #include "engine.h"
+#include "input_notes.h"
+#include "nfc.h"
 #include "pipeline.h"
 #include "screening.h"
 #include "special_inputs.h"
@@ -24,11 +26,15 @@ bool containsRh(std::string_view word) {
 }  // namespace
 
 template <class Observer>
-void translateObserved(std::string_view word, Observer& observer, StageBuffers& buffers, bool withTrace,
+void translateObserved(std::string_view typed, Observer& observer, StageBuffers& buffers, bool withTrace,
                        Translation& result) {
     result.error = nullptr;
     result.notes.reset();
     result.trace.reset();
+
+    // Everything from here on sees the word in NFC, so that a word pasted with
+    // combining marks gets the answer of its precomposed twin.
+    const std::string_view word = toNfc(typed, buffers.nfc);
 
     if (const SpecialInput* special = specialInput(word)) {
         observer.specialInput(special->phrase, special->note);
@@ -36,7 +42,12 @@ void translateObserved(std::string_view word, Observer& observer, StageBuffers& 
         result.notes.emplace({std::string(special->note)});
         return;
     }
-    if (auto hit = screen(word)) {
+    // The word as typed is screened too: NFC may compose a refused character
+    // with a mark that follows it into a letter that is not refused (w and a
+    // grave accent into ẁ), and what was refused stays refused.
+    auto hit = screen(word);
+    if (!hit && word.data() != typed.data()) hit = screen(typed);
+    if (hit) {
         observer.screened(hit->set, hit->character, *hit->error);
         result.translated.clear();
         result.error = hit->error;
@@ -48,8 +59,16 @@ void translateObserved(std::string_view word, Observer& observer, StageBuffers& 
         notes.emplace_back(kGreekNameNote);
         observer.noteAdded(NoteReason::greekName, notes.back(), nullptr);
     }
-
     const Engine& engine = builtinEngine();
+    if (auto note = mixedScriptNote(word, engine.lookAlikes())) {
+        notes.push_back(std::move(note->text));
+        observer.noteAdded(NoteReason::mixedScripts, notes.back(), note->line);
+    }
+    if (auto note = missingBreathingNote(word)) {
+        notes.push_back(std::move(note->text));
+        observer.noteAdded(NoteReason::missingBreathing, notes.back(), note->line);
+    }
+
     std::vector<std::string> trace;
     if (withTrace) trace.reserve(Engine::kStages);
     std::string_view text = word;

@@ -1,27 +1,13 @@
 #include "byte_ranges.h"
 
+#include "field_text.h"
+
 #include <algorithm>
 #include <limits>
 #include <optional>
 
 namespace zentok::host {
 namespace {
-
-constexpr std::string_view whitespace = " \t";
-
-std::string_view trim(std::string_view s) {
-    std::size_t first = s.find_first_not_of(whitespace);
-    if (first == std::string_view::npos) return {};
-    std::size_t last = s.find_last_not_of(whitespace);
-    return s.substr(first, last - first + 1);
-}
-
-bool equalsIgnoringCase(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-        auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
-        return lower(x) == lower(y);
-    });
-}
 
 // Decimal digits only; a number too large for 64 bits saturates, which still
 // compares correctly against any file size.
@@ -44,8 +30,8 @@ enum class RangeFit { malformed, outside, inside };
 RangeFit readRangeSpec(std::string_view rangeText, std::uint64_t size, ByteRange& range) {
     std::size_t dash = rangeText.find('-');
     if (dash == std::string_view::npos) return RangeFit::malformed;
-    std::string_view firstText = trim(rangeText.substr(0, dash));
-    std::string_view lastText = trim(rangeText.substr(dash + 1));
+    std::string_view firstText = trimmed(rangeText.substr(0, dash));
+    std::string_view lastText = trimmed(rangeText.substr(dash + 1));
 
     if (firstText.empty()) {
         auto suffix = parseCount(lastText);
@@ -71,9 +57,9 @@ RangeFit readRangeSpec(std::string_view rangeText, std::uint64_t size, ByteRange
 }  // namespace
 
 RangeSelection selectByteRanges(std::string_view rangeHeader, std::uint64_t size) {
-    std::string_view value = trim(rangeHeader);
+    std::string_view value = trimmed(rangeHeader);
     std::size_t equals = value.find('=');
-    if (equals == std::string_view::npos || !equalsIgnoringCase(trim(value.substr(0, equals)), "bytes"))
+    if (equals == std::string_view::npos || !equalsIgnoringCase(trimmed(value.substr(0, equals)), "bytes"))
         return {};
     std::string_view specs = value.substr(equals + 1);
 
@@ -82,7 +68,7 @@ RangeSelection selectByteRanges(std::string_view rangeHeader, std::uint64_t size
     std::uint64_t total = 0;
     while (true) {
         std::size_t comma = specs.find(',');
-        std::string_view rangeText = trim(specs.substr(0, comma));
+        std::string_view rangeText = trimmed(specs.substr(0, comma));
         // Empty list elements are allowed by the list syntax and mean nothing.
         if (!rangeText.empty()) {
             anySpec = true;

@@ -1,5 +1,7 @@
 #include "content_type.h"
 
+#include "field_text.h"
+
 #include <algorithm>
 #include <array>
 #include <cctype>
@@ -78,7 +80,7 @@ bool isBinaryByte(unsigned char c) {
 
 std::string lowerCase(std::string_view s) {
     std::string lower(s);
-    for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    for (char& c : lower) c = lowerAscii(c);
     return lower;
 }
 

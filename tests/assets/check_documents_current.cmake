@@ -25,8 +25,12 @@ file(GLOB tables RELATIVE "${ROOT}" "${ROOT}/engine/tables/*.txt")
 if(NOT tables)
   message(FATAL_ERROR "check_documents_current: no rule tables in ${ROOT}/engine/tables")
 endif()
-file(STRINGS "${ROOT}/host/version.h" version_line REGEX "versionText *= *\"" ENCODING UTF-8)
-string(REGEX REPLACE ".*versionText *= *\"([^\"]*)\".*" "\\1" current_version "${version_line}")
+# The version as the program itself states it.
+execute_process(COMMAND "${ZENTOK}" --version OUTPUT_VARIABLE version_line RESULT_VARIABLE version_status)
+if(NOT version_status EQUAL 0 OR NOT version_line MATCHES "^砚舟 \\(zentok\\) ([^\n]+)\n$")
+  message(FATAL_ERROR "check_documents_current: `${ZENTOK} --version` said: ${version_line}")
+endif()
+set(current_version "${CMAKE_MATCH_1}")
 file(MAKE_DIRECTORY "${WORK}")
 
 # The lines of a text as a CMake list, with the characters that lists treat

@@ -43,7 +43,10 @@ describe('explanation panel', () => {
     await page.locator('.the-input').fill('Roma\nArchimedes\nMarcus Tullius');
     await waitForOutput(page, '若玛\n阿尔奇美得斯\n');
     assert.equal(await page.locator('.explain-panel').count(), 0);
-    assert.deepEqual(explainRequests, []);
+    // Only the refused line is explained before a click: its note names the
+    // character refused.
+    await page.locator('.tips .tip-cause').waitFor();
+    assert.deepEqual(explainRequests, ['Marcus Tullius']);
 
     await clickOutputLine(page, 1);
     await waitForPanelOf(page, 'Archimedes');
@@ -65,7 +68,7 @@ describe('explanation panel', () => {
     // A refused line names the screening set and the character.
     await clickOutputLine(page, 2);
     await waitForPanelOf(page, 'Marcus Tullius');
-    assert.match(await page.locator('.explain-screening').textContent(), /“ ”（U\+0020），属于字符集 spellingChars。请检查拼写。/);
+    assert.match(await page.locator('.explain-screening').textContent(), /“␣”（U\+0020），属于不用于拉丁语、古希腊语拼写的字符（如空格、w、ß、ç）。请检查拼写。/);
     assert.equal(await page.locator('.explain-stage').count(), 0);
 
     await page.locator('.explain-close').click();

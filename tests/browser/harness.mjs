@@ -174,8 +174,10 @@ export function outputText(page) {
   return page.locator('.the-output').inputValue();
 }
 
+// Each note as the word, ": " and the text, without what the page adds
+// to a refusal (its cause).
 export function tipLines(page) {
-  return page.locator('.tips .block-title').allTextContents();
+  return page.locator('.tips .tip-line').allTextContents();
 }
 
 export async function waitForOutput(page, expected) {
@@ -193,10 +195,21 @@ export async function translateDirectly(serverUrl, word) {
   return answer.json();
 }
 
+// A word as the notes echo it: a space as ␣, a tab as ⇥, any other
+// invisible character as ⍽, then the code point of each, once.
+export function echoedWord(word) {
+  const invisible = /[\p{White_Space}\p{Cc}\p{Cf}]/gu;
+  const found = [...new Set(word.match(invisible) ?? [])];
+  const marked = word.replace(invisible, (c) => ({ ' ': '␣', '\t': '⇥' })[c] ?? '⍽');
+  if (found.length === 0) return marked;
+  return `${marked} (${found.map((c) => `U+${c.codePointAt(0).toString(16).toUpperCase().padStart(4, '0')}`).join(', ')})`;
+}
+
 export function notesOf(record) {
   const notes = [];
-  if (record.Err) notes.push(`${record.Word}: ${record.Err}`);
-  for (const comment of record.Comment ?? []) notes.push(`${record.Word}: ${comment}`);
+  const word = echoedWord(record.Word);
+  if (record.Err) notes.push(`${word}: ${record.Err}`);
+  for (const comment of record.Comment ?? []) notes.push(`${word}: ${comment}`);
   return notes;
 }
 

@@ -6,7 +6,7 @@ import fs from 'node:fs';
 import { afterEach, beforeEach, describe, test } from 'node:test';
 import {
   appState, closeCheckedPage, openRecordedPage, outputText, pasteText, programAndBrowser, startServer, tipLines,
-  translateDirectly, waitFor, waitForOutput, zentokBinary,
+  translateDirectly, waitFor, waitForOutput, zentokBinary, echoedWord,
 } from './harness.mjs';
 import { distinctNames } from './names.mjs';
 
@@ -19,7 +19,11 @@ const BATCH_BYTE_LIMIT = 64 * 1024;
 function commandLineAnswer(lines) {
   const run = spawnSync(zentokBinary(), ['translate'], { input: `${lines.join('\n')}\n`, encoding: 'utf8' });
   assert.equal(run.status, 0, run.stderr);
-  return { output: run.stdout.replace(/\n$/, ''), notes: run.stderr.split('\n').filter((line) => line !== '') };
+  // The page echoes a word's invisible characters visibly; the messages
+  // hold no ": " of their own.
+  const notes = run.stderr.split('\n').filter((line) => line !== '')
+    .map((note) => echoedWord(note.slice(0, note.lastIndexOf(': '))) + note.slice(note.lastIndexOf(': ')));
+  return { output: run.stdout.replace(/\n$/, ''), notes };
 }
 
 // Holds back the answer of every batch that holds `word` until the returned
@@ -67,7 +71,7 @@ describe('long lists', () => {
     const expected = commandLineAnswer(lines);
     await waitForOutput(page, expected.output);
     assert.deepEqual(await tipLines(page), expected.notes);
-    assert.ok(expected.notes.some((note) => note.startsWith('Marcus Tullius: ')), 'the list holds a refused name');
+    assert.ok(expected.notes.some((note) => note.startsWith('Marcus␣Tullius (U+0020): ')), 'the list holds a refused name');
 
     assert.deepEqual(requested, [...new Set(lines)]);
     assert.ok(batches.length >= 2, `${batches.length} batches`);

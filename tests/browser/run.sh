@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Runs the page's tests in headless Chromium against the real executable.
+# Runs the page's tests in headless Chromium against the real executable,
+# and their essentials (firefox.test.mjs) in headless Firefox.
 #
 #   ZENTOK_BIN=build/host/zentok tests/browser/run.sh [node --test options]
 #
@@ -10,6 +11,9 @@
 # $ZENTOK_UPDATE_BUILD_DIR (default build-browser-update), for the port
 # $ZENTOK_TEST_VERSION_PORT (default 47613).
 # ZENTOK_CHROMIUM: the browser (default /usr/bin/chromium).
+# ZENTOK_FIREFOX: Firefox (default /usr/bin/firefox-esr).
+# ZENTOK_SCREENSHOT_DIR: where the tests leave their screenshots (default
+# the system's temporary folder).
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 

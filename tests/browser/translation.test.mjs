@@ -43,7 +43,7 @@ describe('translation pass', () => {
     const refused = records[1];
     assert.notEqual(refused.Err, '', 'the server refuses a word with a space');
     assert.equal((await outputText(page)).split('\n')[1], '');
-    assert.ok((await tipLines(page)).includes(`Marcus Tullius: ${refused.Err}`));
+    assert.ok((await tipLines(page)).includes(`Marcus␣Tullius (U+0020): ${refused.Err}`));
   });
 
   test('two identical lines are asked for once and their note shows twice', async () => {
@@ -54,6 +54,24 @@ describe('translation pass', () => {
     assert.equal(tips[0], tips[1]);
     assert.deepEqual(requested, ['Roma']);
   });
+
+  // The cache is keyed by each line exactly as typed: "Roma " is refused (the
+  // space is screened) and must not answer for "Roma", nor "Roma" for it.
+  for (const [first, second] of [['Roma ', 'Roma'], ['Roma', 'Roma ']]) {
+    test(`a line typed with a trailing space and without it keep their own answers (${JSON.stringify(first)} first)`, async () => {
+      const input = page.locator('.the-input');
+      await input.fill(first);
+      await expectPanesFor([first]);
+      await input.fill(`${first}\n${second}`);
+      await expectPanesFor([first, second]);
+      // From the cache alone.
+      await input.fill(`${second}\n${first}`);
+      const [shown] = await expectPanesFor([second, first]);
+      assert.deepEqual(requested, [first, second]);
+      assert.equal((await outputText(page)).split('\n')[second === 'Roma' ? 0 : 1], '若玛');
+      assert.equal(shown.Word, second);
+    });
+  }
 
   test('a final line break gives a final empty output line, asked for once as the empty word', async () => {
     await page.locator('.the-input').fill('Rom\n');

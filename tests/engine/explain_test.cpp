@@ -51,7 +51,8 @@ engine::PatternCache& patterns() {
     return cache;
 }
 
-void expectAgreesWithTranslate(const std::string& word) {
+// `nfc` is the word in NFC, which the first stage is given.
+void expectAgreesWithTranslate(const std::string& word, const std::string& nfc) {
     SCOPED_TRACE(word);
     const Translation t = Translate(word);
     const Explanation e = Explain(word);
@@ -67,7 +68,7 @@ void expectAgreesWithTranslate(const std::string& word) {
     }
 
     ASSERT_EQ(e.stages.size(), 9u);
-    std::string text = word;
+    std::string text = nfc;
     for (const StageExplanation& stage : e.stages) {
         SCOPED_TRACE(stage.number);
         EXPECT_EQ(stage.input, text);
@@ -105,14 +106,17 @@ void expectAgreesWithTranslate(const std::string& word) {
     std::vector<std::string> notes;
     for (const NoteExplanation& note : e.notes) {
         notes.push_back(note.text);
-        EXPECT_EQ(note.line.has_value(), note.reason == "old-name");
+        if (note.reason != "mixed-scripts") EXPECT_EQ(note.line.has_value(), note.reason == "old-name");
         if (!note.line) continue;
-        EXPECT_EQ(note.line->left, t.translated);
+        if (note.reason == "old-name") EXPECT_EQ(note.line->left, t.translated);
+        if (note.reason == "mixed-scripts") EXPECT_NE(note.text.find(note.line->left), std::string::npos);
         EXPECT_NE(note.text.find(note.line->right), std::string::npos);
         expectWrittenOnItsLine(*note.line);
     }
     EXPECT_EQ(notes, t.notes.value_or(std::vector<std::string>{}));
 }
+
+void expectAgreesWithTranslate(const std::string& word) { expectAgreesWithTranslate(word, word); }
 
 TEST(Explain, AgreesWithTranslateOnEveryBenchmarkName) {
     const auto names = benchNames();
@@ -122,8 +126,29 @@ TEST(Explain, AgreesWithTranslateOnEveryBenchmarkName) {
 
 TEST(Explain, AgreesWithTranslateOnUnusualWords) {
     for (const char* word : {"", "abc3", "marcus-tullius", "汉字", "Byzantion", "Rhea", "a\xff" "b", "\u03DA",
-                             "\u1F08\u03B8\u03B7\u0301\u03BD\u03B7", "赫若多托斯"})
+                             "\u1F08\u03B8\u03B7\u0304\u03BD\u03B7", "赫若多托斯", "P\u03CC\u03B4\u03BF\u03C2",
+                             "\u0397\u03C1\u03CC\u03B4\u03BF\u03C4\u03BF\u03C2", "\u039A\u03C1\u03BF\u03B9\u03C3o\u03C2"})
         expectAgreesWithTranslate(word);
+    // The stages are given the word in NFC.
+    expectAgreesWithTranslate("\u1F08\u03B8\u03B7\u0301\u03BD\u03B7", "\u1F08\u03B8\u03AE\u03BD\u03B7");
+    expectAgreesWithTranslate("\u0397\u0314\u03C1\u03BF\u0301\u03B4\u03BF\u03C4\u03BF\u03C2",
+                              "\u1F29\u03C1\u03CC\u03B4\u03BF\u03C4\u03BF\u03C2");
+}
+
+TEST(Explain, NamesTheLookAlikeLineOfAMixedScriptsNote) {
+    const Explanation e = Explain("X\u03AF\u03BF\u03C2");  // Latin X, Greek ίος
+    ASSERT_EQ(e.notes.size(), 1u);
+    EXPECT_EQ(e.notes[0].reason, "mixed-scripts");
+    ASSERT_TRUE(e.notes[0].line);
+    EXPECT_EQ(e.notes[0].line->file, "look_alike.txt");
+    EXPECT_EQ(e.notes[0].line->left, "X");
+    EXPECT_EQ(e.notes[0].line->right, "\u03A7");
+    expectWrittenOnItsLine(*e.notes[0].line);
+
+    const Explanation breathing = Explain("\u0397\u03C1\u03CC\u03B4\u03BF\u03C4\u03BF\u03C2");
+    ASSERT_EQ(breathing.notes.size(), 1u);
+    EXPECT_EQ(breathing.notes[0].reason, "missing-breathing");
+    EXPECT_FALSE(breathing.notes[0].line);
 }
 
 TEST(Explain, LeavesOutTheStagesOfAVeryLongWord) {
@@ -189,6 +214,7 @@ TEST(Explain, NamesTheSpecialInputAndTheScreeningSet) {
                           Case{"abc\u2018", "quoteChars", "\u2018", 0x2018}, Case{"Ἰησοῦ\u03DB", "stigmaChars", "\u03DB", 0x3DB},
                           Case{"Ci\u0441ero", "cyrillicChars", "\u0441", 0x441},
                           Case{"w\u2019\u0441", "spellingChars", "w", U'w'},
+                          Case{"Roma\u00A0", "spellingChars", "\u00A0", 0xA0},
                           // The order of the sets and of their characters
                           // decides, not where in the word they stand.
                           Case{"\u0441\u2019\u00DFw", "spellingChars", "w", U'w'}}) {

@@ -16,6 +16,7 @@
 #include <sstream>
 
 #include "engine.h"
+#include "nfc.h"
 #include "golden_file.h"
 #include "screening.h"
 #include "special_inputs.h"
@@ -141,6 +142,14 @@ const std::string kGreekNameNote = "若为希腊名，请根据原名转写。";
 const std::string kFinalAngNote = "请手动将男性人名最后的“昂”改为“翁”。";
 const std::string kAng = "昂";
 
+// The notes on how a word was typed, each by how its text begins.
+const std::vector<std::pair<std::string, std::string>> kInputNotes{
+    {"mixed-scripts note\tnaming a stray Latin letter", "请注意区分拉丁字母"},
+    {"mixed-scripts note\tnaming a stray Greek letter", "请注意区分希腊字母"},
+    {"mixed-scripts note\twith no look-alike to name", "请注意此词混用了拉丁字母和希腊字母"},
+    {"missing-breathing note\ton a Greek word", "请检查词首的元音或ρ是否漏写了气符"},
+};
+
 bool hasNote(const Translation& t, std::string_view note) {
     return t.notes && std::find(t.notes->begin(), t.notes->end(), note) != t.notes->end();
 }
@@ -197,6 +206,7 @@ TEST(GoldenWords, ReachEveryRuleKeyScreeningCharacterAndNote) {
     for (const char* rh : {"rh", "rH", "Rh", "RH"}) need(std::string("Greek-name note\ton ") + rh);
     need("final-syllable note\ton a translation ending in 昂");
     need("final-syllable note\tabsent from a translation with 昂 before its end");
+    for (const auto& [note, start] : kInputNotes) need(note);
 
     for (const GoldenLine& line : goldenLines()) {
         if (line.kind != GoldenLine::Record || !line.fault.empty()) continue;
@@ -228,8 +238,14 @@ TEST(GoldenWords, ReachEveryRuleKeyScreeningCharacterAndNote) {
         if (ang != std::string::npos && ang + kAng.size() < t.translated.size() && !hasNote(t, kFinalAngNote))
             reach("final-syllable note\tabsent from a translation with 昂 before its end");
         if (const Rule* old = engine.oldName(t.translated)) reach("old name\t" + t.translated + "\t" + old->right);
+        for (const auto& [note, start] : kInputNotes)
+            if (t.notes && std::any_of(t.notes->begin(), t.notes->end(), [&](const std::string& n) {
+                    return n.starts_with(start);
+                }))
+                reach(note);
 
-        std::string text = word;
+        engine::NfcBuffer nfc;
+        std::string text(engine::toNfc(word, nfc));  // what the first stage is given
         for (std::size_t i = 0; i < stages.size(); ++i) {
             std::string walked = stages[i].stage == 6 ? walkSyllables(stages[i], text, reached[i])
                                                        : walkReplacements(stages[i], text, cache, reached[i]);

@@ -100,6 +100,63 @@ INSTANTIATE_TEST_SUITE_P(
                       NotesCase{"Rom", "若姆", std::nullopt},
                       NotesCase{"Roma", "若玛", Notes{old("罗马")}}));
 
+const std::string kMixedScripts = "请注意此词混用了拉丁字母和希腊字母。";
+const std::string kNoBreathing = "请检查词首的元音或ρ是否漏写了气符。";
+std::string strayLatin(const std::string& latin, const std::string& greek) {
+    return "请注意区分拉丁字母" + latin + "和形似的希腊字母" + greek + "：此词混用了两种字母。";
+}
+std::string strayGreek(const std::string& greek, const std::string& latin) {
+    return "请注意区分希腊字母" + greek + "和形似的拉丁字母" + latin + "：此词混用了两种字母。";
+}
+
+// A letter of the other script, or a missing breathing, is translated as
+// typed and pointed out in a note; a word typed right gets no such note.
+INSTANTIATE_TEST_SUITE_P(
+    Typed, NotesOfTranslate,
+    ::testing::Values(NotesCase{"P\u03CC\u03B4\u03BF\u03C2", "珀多斯", Notes{strayLatin("P", "\u03A1")}},
+                      NotesCase{"X\u03AF\u03BF\u03C2", "克西欧斯", Notes{strayLatin("X", "\u03A7")}},
+                      NotesCase{"H\u03C1\u03CC\u03B4\u03BF\u03C4\u03BF\u03C2", "曷若多托斯", Notes{strayLatin("H", "\u0397")}},
+                      NotesCase{"\u03A1lato", "尔拉托", Notes{strayGreek("\u03A1", "P"), kNoBreathing}},
+                      NotesCase{"\u039A\u03C1\u03BF\u03B9\u03C3\u03BFs", "克若伊索斯", Notes{kMixedScripts}},
+                      NotesCase{"\u0397\u03C1\u03CC\u03B4\u03BF\u03C4\u03BF\u03C2", "厄若多托斯", Notes{kNoBreathing}},
+                      NotesCase{"\u03A1\u03CC\u03B4\u03BF\u03C2", "若多斯", Notes{kNoBreathing, old("罗德岛")}},
+                      NotesCase{"\u1FEC\u03CC\u03B4\u03BF\u03C2", "若多斯", Notes{old("罗德岛")}},
+                      NotesCase{"Αἰσχύλος", "埃斯曲洛斯", Notes{old("埃斯库罗斯")}},
+                      NotesCase{"Εὐριπίδης", "厄乌瑞皮得斯", Notes{old("欧里庇得斯")}}));
+
+struct EquivalentCase {
+    std::string typed;
+    std::string precomposed;
+    std::string translated;
+};
+
+class CanonicallyEquivalent : public ::testing::TestWithParam<EquivalentCase> {};
+
+// Combining marks typed after their letters give the answer of the
+// precomposed letters, down to the trace and the notes.
+TEST_P(CanonicallyEquivalent, WordsGetOneAnswer) {
+    const Translation typed = Translate(GetParam().typed);
+    const Translation precomposed = Translate(GetParam().precomposed);
+    EXPECT_EQ(typed.translated, GetParam().translated);
+    EXPECT_EQ(typed.translated, precomposed.translated);
+    EXPECT_EQ(typed.notes, precomposed.notes);
+    EXPECT_EQ(typed.trace, precomposed.trace);
+    EXPECT_EQ(typed.error, precomposed.error);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Words, CanonicallyEquivalent,
+    ::testing::Values(
+        EquivalentCase{"\u0397\u0314\u03C1\u03BF\u0301\u03B4\u03BF\u03C4\u03BF\u03C2", "\u1F29\u03C1\u03CC\u03B4\u03BF\u03C4\u03BF\u03C2", "赫若多托斯"},
+        EquivalentCase{"\u039A\u03C1\u03BF\u03B9\u0342\u03C3\u03BF\u03C2", "\u039A\u03C1\u03BF\u1FD6\u03C3\u03BF\u03C2", "克若伊索斯"},
+        EquivalentCase{"Cicero\u0304", "Cicer\u014D", "奇刻若"},
+        EquivalentCase{"\u1F08\u03B8\u03B7\u0301\u03BD\u03B7", "\u1F08\u03B8\u03AE\u03BD\u03B7", "阿忒内"},
+        // marks in another order than NFC's, and a breathing on a capital rho
+        EquivalentCase{"\u03B1\u0345\u0313", "\u1F80", "阿伊"},
+        EquivalentCase{"\u03A1\u0314\u03CC\u03B4\u03BF\u03C2", "\u1FEC\u03CC\u03B4\u03BF\u03C2", "若多斯"},
+        // a cedilla typed apart is refused like ç
+        EquivalentCase{"Cic\u0327ero", "Ci\u00E7ero", ""}));
+
 TEST(Translate, KeepsTheTraceOfEveryStage) {
     Translation t = Translate("Archimedes");
     EXPECT_EQ(t.trace, (Notes{"Archimedes", "archimedes", "arcimedes", "arcimedes", "arcimedes", "阿尔奇美得斯",
@@ -108,8 +165,8 @@ TEST(Translate, KeepsTheTraceOfEveryStage) {
     EXPECT_EQ(Translate("\u0390").trace->at(0), "\u1FD3");
     EXPECT_EQ(Translate("\u1FEC\u03AD\u03B1").trace->at(1), "\u03C1\u03AD\u03B1");
     EXPECT_EQ(Translate("ΪΑ").trace->at(1), "\u00EF\u03B1");
-    // A decomposed accent matches no rule and is carried through.
-    EXPECT_EQ(Translate("\u1F08\u03B8\u03B7\u0301\u03BD\u03B7").trace->at(3), "ate\u0301ne");
+    // A mark that composes with nothing matches no rule and is carried through.
+    EXPECT_EQ(Translate("\u1F08\u03B8\u03B7\u0304\u03BD\u03B7").trace->at(3), "ate\u0304ne");
     EXPECT_EQ(Translate("").trace, Notes(9, ""));
 }
 
@@ -143,7 +200,23 @@ INSTANTIATE_TEST_SUITE_P(
                       ScreeningCase{"Ci\u0441ero Tullius", kSpelling},  // the first set decides, not the first character
                       ScreeningCase{"\u0421icero", kCyrillic}, ScreeningCase{"Ci\u0441ero", kCyrillic},
                       ScreeningCase{"a\u2019\u0441", kQuote}, ScreeningCase{"w\u0441", kSpelling},
-                      ScreeningCase{"w\u2019\u0441", kSpelling}, ScreeningCase{"罗念生 ", kSpelling}));
+                      ScreeningCase{"w\u2019\u0441", kSpelling}, ScreeningCase{"罗念生 ", kSpelling},
+                      // NFC makes w and a grave accent one letter, ẁ: refused all the same
+                      ScreeningCase{"Edw\u0300inus", kSpelling}));
+
+// Characters that hide in a pasted word: each is refused as the space is.
+INSTANTIATE_TEST_SUITE_P(
+    Invisible, Screening,
+    ::testing::Values(ScreeningCase{"\u039E\u03AD\u03C1\u03BE\u03B7\u03C2\u00A0", kSpelling},
+                      ScreeningCase{"\u039E\u03AD\u03C1\u3000\u03BE\u03B7\u03C2", kSpelling},
+                      ScreeningCase{"Cae\u200Bsar", kSpelling}, ScreeningCase{"Cae\u200Csar", kSpelling},
+                      ScreeningCase{"Ro\u200Dma", kSpelling}, ScreeningCase{"\u2060Roma", kSpelling},
+                      ScreeningCase{"\uFEFFRoma", kSpelling}, ScreeningCase{"Roma\u202F", kSpelling},
+                      ScreeningCase{"Ro\u2009ma", kSpelling}, ScreeningCase{"Ro\u00ADma", kSpelling},
+                      ScreeningCase{"Caesar\t", kSpelling}, ScreeningCase{"Roma\r", kSpelling},
+                      ScreeningCase{"Ro\u0085ma", kSpelling}, ScreeningCase{std::string("Ro\0ma", 5), kSpelling},
+                      // before the quote, as the space is
+                      ScreeningCase{"\u2019\u0391\u03B8\u1FC6\u03BD\u03B1\u03B9\u00A0", kSpelling}));
 
 TEST(Screening, LeavesLookAlikesOutsideTheSetsAlone) {
     EXPECT_EQ(Translate("Ἰησοῦς").error, nullptr);
@@ -170,9 +243,12 @@ TEST(SpecialInputs, AnswerWithTheirNoteAlone) {
 // bytes that are not UTF-8 come through unchanged.
 TEST(Translate, AcceptsAnyBytes) {
     EXPECT_EQ(Translate("a\xff" "b").translated, "阿\xff" "卜");
-    EXPECT_EQ(Translate(std::string("ro\0ma", 5)).translated, std::string("若\0玛", 7));
     EXPECT_EQ(Translate("\xe1\xbc").translated, "\xe1\xbc");
-    EXPECT_EQ(Translate("\t\x01\x7f").translated, "\t\x01\x7f");
+    // Control characters are refused; a zero byte is one of them, not the word's end.
+    EXPECT_EQ(Translate(std::string("ro\0ma", 5)).error, Translate(" ").error);
+    EXPECT_EQ(Translate("\x01\x7f").error, Translate(" ").error);
+    // Nothing composes across a byte that is not UTF-8.
+    EXPECT_EQ(Translate("\u03B7\xff\u0301").translated, "厄\xff\u0301");
 
     std::string longWord;
     for (int i = 0; i < 20000; ++i) longWord += "marcus";
@@ -197,7 +273,9 @@ TEST(ListTranslator, AnswersAsTranslateDoesWithoutTheTrace) {
     std::string longWord;
     for (int i = 0; i < 500; ++i) longWord += "Ἀριστοτέλης";
     const std::vector<std::string> words{"Archimedes", "Marcus Tullius", "Roma",      "罗念生", longWord, "Laocoon",
-                                         "",           "Ῥέα",            "aÿ" "b", "abc3",  "Ro",     "Rhea"};
+                                         "",           "Ῥέα",            "aÿ" "b", "abc3",  "Ro",     "Rhea",
+                                         "\u0397\u0314\u03C1\u03BF\u0301\u03B4\u03BF\u03C4\u03BF\u03C2",
+                                         "Cicero\u0304", "Pόδος"};
     ListTranslator translator;
     for (int round = 0; round < 2; ++round)
         for (const std::string& word : words) {

@@ -7,11 +7,11 @@
 #include <fstream>
 #include <sstream>
 
-#include "api.h"
+#include "api_routes.h"
 #include "explanation_json.h"
 #include "golden_explanations.h"
-#include "json_form.h"
-#include "routes.h"
+#include "translate_record.h"
+#include "route_table.h"
 #include "support/closed_port.h"
 #include "support/environment_override.h"
 #include "support/http_client.h"

@@ -16,7 +16,7 @@
 #include <boost/beast/websocket.hpp>
 
 #include "request_limits.h"
-#include "routes.h"
+#include "route_table.h"
 #include "support/eventually.h"
 #include "support/http_client.h"
 #include "support/running_server.h"

@@ -7,7 +7,7 @@
 #include <array>
 #include <functional>
 
-#include "routes.h"
+#include "route_table.h"
 #include "support/eventually.h"
 #include "support/http_client.h"
 #include "support/running_server.h"

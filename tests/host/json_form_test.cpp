@@ -1,4 +1,4 @@
-#include "json_form.h"
+#include "translate_record.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // order, each exactly what /translate answers, and the bounds of one request.
 #include <gtest/gtest.h>
 
-#include "routes.h"
+#include "route_table.h"
 #include "support/http_client.h"
 #include "support/running_server.h"
 #include "translate_request.h"

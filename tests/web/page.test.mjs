@@ -6,6 +6,7 @@ import path from 'node:path';
 import { after, afterEach, before, beforeEach, describe, test } from 'node:test';
 import { clickOutputLine, expectedPanel, shownPanel, waitForPanelOf } from '../browser/explain_panel.mjs';
 import { LONG_WAIT_MS, appState, launchBrowser, notesOf, tipLines, waitForOutput } from '../browser/harness.mjs';
+import { PHONE, TABLET, narrowProblems, openTouchPage, screenshot, tapOutputLine } from '../browser/touch_screens.mjs';
 import { benchmarkNames, moduleRecordTexts, nativeRecordTexts, repo, serveSite } from './site.mjs';
 
 describe('the site served by a static file server', () => {
@@ -89,7 +90,7 @@ describe('the site served by a static file server', () => {
 
     await clickOutputLine(page, 2);
     await waitForPanelOf(page, 'Marcus Tullius');
-    assert.match(await page.locator('.explain-screening').textContent(), /“ ”（U\+0020），属于字符集 spellingChars。/);
+    assert.match(await page.locator('.explain-screening').textContent(), /“␣”（U\+0020），属于不用于拉丁语、古希腊语拼写的字符（如空格、w、ß、ç）。/);
     assert.equal(await page.locator('.explain-stage').count(), 0);
   });
 
@@ -105,4 +106,35 @@ describe('the site served by a static file server', () => {
     assert.deepEqual(records, native.map((text) => JSON.parse(text)));
     assert.ok(records[2].Screening && records[3].SpecialInput && records[7].StagesOmitted, 'the words cover a refusal, a special input and a long word');
   });
+});
+
+// The site is what a phone opens: one column, both panes a name wide.
+describe('the site on a phone and on a tablet', () => {
+  let site;
+  let browser;
+  before(async () => {
+    site = await serveSite();
+    browser = await launchBrowser();
+  });
+  after(async () => {
+    await browser?.close();
+    await site?.stop();
+  });
+
+  for (const [name, viewport] of [['phone', PHONE], ['tablet', TABLET]]) {
+    test(`on a ${name} (${viewport.width} × ${viewport.height}, touch) nothing scrolls sideways and a tapped line is explained`, async () => {
+      const page = await openTouchPage(browser, site.url, viewport);
+      const lines = ['Roma', 'Ἀρχίλοχος', 'Marcus Tullius', 'Archimedes'];
+      const records = nativeRecordTexts(lines).map((text) => JSON.parse(text));
+      await page.locator('.the-input').fill(lines.join('\n'));
+      await waitForOutput(page, records.map((record) => record.Translated).join('\n'));
+      if (viewport === PHONE) assert.deepEqual(await narrowProblems(page), []);
+      else assert.ok(await page.evaluate(() => document.body.scrollWidth <= document.documentElement.clientWidth));
+      await tapOutputLine(page, 3);
+      await waitForPanelOf(page, 'Archimedes');
+      await screenshot(page, `zentok-site-${name}.png`);
+      assert.deepEqual(page.errors, []);
+      await page.close();
+    });
+  }
 });

@@ -45,9 +45,11 @@ struct StageExplanation {
 };
 
 struct NoteExplanation {
-    std::string_view reason;        // "greek-name", "final-syllable" or "old-name"
+    std::string_view reason;        // "greek-name", "mixed-scripts", "missing-breathing",
+                                    // "final-syllable" or "old-name"
     std::string text;               // the note as Translate gives it
-    std::optional<TableLine> line;  // the old-names line, for an old-name note
+    std::optional<TableLine> line;  // the old-names line, for an old-name note; the
+                                    // look-alike pair, for a mixed-scripts note that names one
 };
 
 struct SpecialInputExplanation {

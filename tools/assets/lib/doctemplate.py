@@ -39,14 +39,13 @@ from pathlib import Path
 
 import screening
 import tables
-from engine import Engine
+from engine import Engine, find_zentok
 from htmldoc import esc
 
 OLD_NAMES_HEADING = "程序提示的旧译名"
 MACRO = re.compile(r"\{\{([a-z]+)((?:\|[^|{}]*)*)\}\}")
 RIME_NAMES = {"a1": "ae", "a5": "au"}
 DOCS_DIR = Path(__file__).resolve().parents[1] / "docs"
-VERSION_SOURCE = tables.REPO_ROOT / "host" / "version.h"
 
 
 def _args(raw):
@@ -230,9 +229,12 @@ class Expander:
         return f'<div class="figure">{svg}{cap}</div>'
 
     def _m_version(self):
-        match = re.search(r'versionText\s*=\s*"([^"]*)"', VERSION_SOURCE.read_text(encoding="utf-8"))
+        # The program says its version itself: "砚舟 (zentok) v1.1（公开测试版）".
+        out = subprocess.run([find_zentok(), "--version"], check=True, stdout=subprocess.PIPE,
+                             text=True, encoding="utf-8").stdout
+        match = re.fullmatch(r"砚舟 \(zentok\) (\S+)\n", out)
         if not match:
-            raise SystemExit(f"doctemplate: no version text in {VERSION_SOURCE}")
+            raise SystemExit(f"doctemplate: no version text in the output of zentok --version: {out!r}")
         self.version = match.group(1)
         return esc(self.version)
 

@@ -1,0 +1,35 @@
+#include "update_check.h"
+
+#include <optional>
+
+#include "http_get.h"
+#include "version.h"
+
+namespace zentok::host {
+namespace {
+
+constexpr int maxRedirects = 10;
+
+// The configured address's scheme in lower case, when it is one the check
+// speaks.
+std::optional<std::string> schemeOf(std::string_view url) {
+    const std::size_t colon = url.find("://");
+    if (colon == std::string_view::npos) return std::nullopt;
+    std::string scheme(url.substr(0, colon));
+    for (char& c : scheme) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+    if (scheme != "https" && scheme != "http") return std::nullopt;
+    return scheme;
+}
+
+}  // namespace
+
+std::string fetchLatestVersion(const UpdateCheckSettings& settings) {
+    const auto scheme = schemeOf(settings.versionFileUrl);
+    if (!scheme) return std::string(unknownVersion);
+    const auto answer =
+        httpGet({settings.versionFileUrl, *scheme, maxRedirects, settings.timeLimit, std::string(userAgent)});
+    if (!answer || answer->status < 200 || answer->status > 299) return std::string(unknownVersion);
+    return answer->body;
+}
+
+}  // namespace zentok::host

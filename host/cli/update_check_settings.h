@@ -1,0 +1,9 @@
+#pragma once
+#include "update_check.h"
+
+namespace zentok::host {
+
+// The addresses this program was built with.
+UpdateCheckSettings builtInUpdateCheckSettings();
+
+}  // namespace zentok::host

@@ -1,0 +1,61 @@
+#include "desktop.h"
+
+#include <chrono>
+#include <iostream>
+#include <thread>
+
+#include "browser.h"
+#include "program_start.h"
+#include "log.h"
+#include "process_exit.h"
+#include "route_table.h"
+#include "server.h"
+#include "watchdog.h"
+
+namespace zentok::host {
+
+int runDesktop(const UpdateCheckSettings& updateCheck) {
+    if (!startEngineAndFiles()) return 2;
+
+    const auto watchdog = std::make_shared<Watchdog>();  // the program's start time, for the first page's 15 s
+    Server server(makeRouter(updateCheck, watchdog));
+
+    asio::io_context io;
+    tcp::acceptor acceptor(io);
+    beast::error_code ec;
+    listenOnLoopback(acceptor, 0, ec);
+    if (ec) {
+        std::cerr << "zentok: listening on 127.0.0.1: " << ec.message() << "\n";
+        return 2;
+    }
+
+    WatchdogTimer timer(*watchdog, std::chrono::seconds(2), [] { exitNow(0); });
+
+    const tcp::endpoint endpoint = acceptor.local_endpoint();
+    const std::string url = "http://" + endpoint.address().to_string() + ":" + std::to_string(endpoint.port());
+    // For a user whose browser does not open: the address to paste into one.
+    std::cout << "砚舟 is running at " << url << " (if no browser opens, open this address in one)" << std::endl;
+
+    std::thread([url, watchdog] {
+        const auto noBrowser = [url](const std::string& why) {
+            std::cerr << "zentok: the browser could not be opened: " << why << ".\n"
+                      << "The page is at " << url << "; to use 砚舟 without a desktop browser, run `zentok serve`"
+                      << " and open the address it prints in any browser.\n";
+            exitNow(2);
+        };
+        // Requests that come before serving begins wait in the listener's
+        // queue, so the browser may be opened before the accept loop runs.
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        const auto failure = openBrowser(url, [watchdog, noBrowser](const std::string& how) {
+            // Only a failure before any page has come means no browser opened.
+            if (watchdog->state() == WatchdogState::waiting) noBrowser(how);
+        });
+        if (failure) noBrowser(*failure);
+    }).detach();
+
+    ec = server.serve(acceptor);
+    logRecord(LogLevel::fatal, ec.message());
+    exitNow(1);
+}
+
+}  // namespace zentok::host

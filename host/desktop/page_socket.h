@@ -1,0 +1,15 @@
+#pragma once
+// GET /feeddog: the page's websocket. A live connection, and every message
+// that begins on it, tells the watchdog a page is there; the end of the
+// connection tells it the page is gone.
+#include <memory>
+
+#include "router.h"
+#include "watchdog.h"
+
+namespace zentok::host {
+
+// Connection threads share the watchdog, so it lives as long as the last one.
+Handler pageSocketHandler(std::shared_ptr<Watchdog> watchdog);
+
+}  // namespace zentok::host

@@ -1,0 +1,22 @@
+#include "route_table.h"
+
+#include "api_routes.h"
+#include "page_socket.h"
+#include "static_files.h"
+
+namespace zentok::host {
+
+std::shared_ptr<Router> makeRouter(const UpdateCheckSettings& updateCheck, std::shared_ptr<Watchdog> watchdog) {
+    auto router = std::make_shared<Router>();
+    router->add(http::verb::post, "/translate", answering(&translateAnswer));
+    router->add(http::verb::post, "/translate-all", answering(&translateAllAnswer));
+    router->add(http::verb::post, "/explain", answering(&explainAnswer));
+    router->add(http::verb::post, "/version", answering(&versionAnswer));
+    router->add(http::verb::post, "/latest",
+                answering([updateCheck](const HttpRequest& req) { return latestAnswer(req, updateCheck); }));
+    router->add(http::verb::get, "/feeddog", pageSocketHandler(std::move(watchdog)));
+    router->setGetFallback(staticFileHandler());
+    return router;
+}
+
+}  // namespace zentok::host

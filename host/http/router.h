@@ -1,0 +1,40 @@
+#pragma once
+// Routing by method and exact path, with one catch-all for GET. A path that
+// has routes answers 405 to any other method; no path is "not found" here,
+// since every GET that no exact route takes goes to the catch-all.
+#include <functional>
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "handler.h"
+
+namespace zentok::host {
+
+using Handler = std::function<HandlerResult(const HttpRequest&, Connection&)>;
+
+// For the many handlers that only answer.
+Handler answering(std::function<http::message_generator(const HttpRequest&)> answer);
+
+class Router {
+public:
+    void add(http::verb method, std::string path, Handler handler);
+    void setGetFallback(Handler handler);
+
+    HandlerResult dispatch(const HttpRequest& req, Connection& connection) const;
+
+private:
+    struct Route {
+        http::verb method;
+        Handler handler;
+    };
+    std::map<std::string, std::vector<Route>, std::less<>> routesByPath_;
+    Handler getFallback_;
+};
+
+// The path part of a request target, compared as sent: no decoding, so
+// "/translat%65" is not "/translate".
+std::string_view targetPath(std::string_view target);
+
+}  // namespace zentok::host
