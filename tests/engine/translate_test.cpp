@@ -175,6 +175,9 @@ struct ScreeningCase {
     std::string message;
 };
 
+// A failing case names its word and the refusal it expected.
+void PrintTo(const ScreeningCase& c, std::ostream* os) { *os << "\"" << c.input << "\" refused with " << c.message; }
+
 class Screening : public ::testing::TestWithParam<ScreeningCase> {};
 
 TEST_P(Screening, RefusesTheWord) {
