@@ -1,24 +1,24 @@
 #!/usr/bin/env bash
-# Builds the libFuzzer targets (clang, AddressSanitizer and
-# UndefinedBehaviorSanitizer) and runs each for a chosen time.
+# Builds the libFuzzer targets in the AddressSanitizer and
+# UndefinedBehaviorSanitizer tree of the tests (clang, build-asan: see
+# scripts/sanitize.sh) and runs each for a chosen time.
 #
 #   fuzz/run.sh [SECONDS_PER_TARGET] [TARGET...]      (default 60 s, every target)
 #
 # Each target starts from seeds made from the project's tests and data
 # (make_seeds.py) and from the inputs kept in fuzz/regressions/<target>/; the
-# corpus it grows is kept in <build>/fuzz-work/<target>/corpus for the next
+# corpus it grows is kept in build-asan/fuzz-work/<target>/corpus for the next
 # run. An input that breaks a target is written to
-# <build>/fuzz-work/<target>/artifacts/; keep it in fuzz/regressions/<target>/
+# build-asan/fuzz-work/<target>/artifacts/; keep it in fuzz/regressions/<target>/
 # once the fault is mended. Exits non-zero if any target failed.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:-60}
 shift || true
-build=${ZENTOK_FUZZ_BUILD_DIR:-build-fuzz}
+source scripts/sanitizer-trees.sh
+build=$asan_tree
 
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
-  -DZENTOK_FUZZ=ON -DZENTOK_SANITIZE=address,undefined \
-  -DZENTOK_BUILD_TESTS=OFF -DZENTOK_BUILD_BENCH=OFF >/dev/null
+configure_asan_tree
 all_targets=$(cmake --build "$build" --target help | sed -n 's/^\([a-z_]*_fuzz\): .*/\1/p' | sort)
 targets=${*:-$all_targets}
 # shellcheck disable=SC2086

@@ -5,10 +5,16 @@
 # folder as it is (see the README).
 #
 # The module is compiled with Debian's emscripten in build-web/ (or
-# $ZENTOK_WEB_BUILD_DIR), PCRE2 and utf8proc from Debian's source packages;
-# the page's libraries are the production builds (wasm/site_page.mjs).
+utf8proc=$(scripts/utf8proc-source.sh)
+[ "${1:-}" = --packages-only ] && exit 0
+emcmake cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DZENTOK_PCRE2_SOURCE_DIR="$pcre2" \
+  -DZENTOK_UTF8PROC_SOURCE_DIR="$utf8proc" >/dev/null
 set -euo pipefail
 cd "$(dirname "$0")/.."
+case "${1:-}" in
+  "" | --packages-only) ;;
+  *) echo "usage: scripts/build-web.sh [--packages-only]" >&2; exit 2 ;;
+esac
 build=${ZENTOK_WEB_BUILD_DIR:-build-web}
 site=${ZENTOK_WEB_DIR:-dist/web}
 
@@ -30,6 +36,7 @@ export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
 
 pcre2=$(scripts/pcre2-source.sh)
 utf8proc=$(scripts/utf8proc-source.sh)
+[ "${1:-}" = --packages-only ] && exit 0
 emcmake cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DZENTOK_PCRE2_SOURCE_DIR="$pcre2" \
   -DZENTOK_UTF8PROC_SOURCE_DIR="$utf8proc" >/dev/null
 cmake --build "$build" -j"$(nproc)" --target zentok_site

@@ -4,14 +4,19 @@
 #   host/zentok.exe      the windowless desktop program
 #   host/zentok-cli.exe  the same program for a console (translate, serve)
 # With --tests it builds the test suites that run under Wine too (configured
-# always, so that both forms share one build folder).
+# always, so that both forms share one build folder). With --packages-only it
+# installs what the build needs and stops there (scripts/test.sh installs
+# while another build uses the processors).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${ZENTOK_WINDOWS_BUILD_DIR:-build-windows}
 targets=(zentok zentok-cli)
-if [ "${1:-}" = "--tests" ]; then
-  targets+=(engine_tests host_tests zentok_files_tests)
-fi
+case "${1:-}" in
+  "") ;;
+  --tests) targets+=(engine_tests host_tests zentok_files_tests) ;;
+  --packages-only) ;;
+  *) echo "usage: scripts/build-windows.sh [--tests|--packages-only]" >&2; exit 2 ;;
+esac
 
 packages=(cmake ninja-build g++-mingw-w64-x86-64-posix libboost1.81-dev googletest wine wine64 dpkg-dev)
 # The page's browser libraries come from npm, as for the Linux build.
@@ -25,6 +30,7 @@ fi
 
 pcre2=$(scripts/pcre2-source.sh)
 utf8proc=$(scripts/utf8proc-source.sh)
+[ "${1:-}" = --packages-only ] && exit 0
 cmake -S . -B "$build" -G Ninja \
   -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake \
   -DCMAKE_BUILD_TYPE=${CMAKE_BUILD_TYPE:-Release} \

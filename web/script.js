@@ -231,13 +231,16 @@ function echoedWord(word) {
 }
 
 // The note lines of a pass, in line order, each with the line it belongs
-// to: a line's error first, then its notes.
-function noteLines(records) {
+// to: a line's error first, then its notes, then where the form an opened
+// name index gives for it (`chosen`, by line) differs from the scheme's.
+function noteLines(records, chosen = null) {
   const notes = [];
   records.forEach((record, line) => {
     const word = echoedWord(record.Word);
     if (record.Err) notes.push({ line, word, text: record.Err, error: true, refused: record.Word });
     for (const comment of record.Comment ?? []) notes.push({ line, word, text: comment, error: false });
+    const difference = chosen && differenceNote(record, chosen[line]);
+    if (difference) notes.push({ line, word, text: difference, error: false, differs: true });
   });
   return notes;
 }
@@ -463,11 +466,14 @@ function csvField(text) {
   return `"${safe.replaceAll('"', '""')}"`;
 }
 
-function exportText(records) {
-  const rows = [EXPORT_HEADER];
-  for (const record of records) {
-    rows.push([record.Word, record.Translated, record.Err, (record.Comment ?? []).join('\n')]);
-  }
+// With the chosen forms of an opened name index, two more columns say
+// what was given and whether it agrees.
+function exportText(records, chosen = null) {
+  const rows = [chosen ? [...EXPORT_HEADER, ...INDEX_EXPORT_COLUMNS] : EXPORT_HEADER];
+  records.forEach((record, line) => {
+    const row = [record.Word, record.Translated, record.Err, (record.Comment ?? []).join('\n')];
+    rows.push(chosen ? [...row, ...indexExportCells(record, chosen[line])] : row);
+  });
   return '\ufeff' + rows.map((row) => row.map(csvField).join(',') + '\r\n').join('');
 }
 
@@ -510,6 +516,9 @@ const App = {
       causes: {},          // why each refused line was refused, by its text
       unreachable: '',     // why the page cannot reach its back end
       outOfDate: false,    // the output belongs to lines no longer typed
+      chosen: null,        // the forms an opened name index gives, by line
+      indexSummary: '',    // how many of those were checked and differ
+      indexProblem: '',    // why the last file chosen could not be opened
     };
   },
   created() {
@@ -599,10 +608,52 @@ const App = {
         if (isExplanation(record) && record.Screening) this.causes[word] = refusalCause(record.Screening);
       }
     },
+    // A name index from the file chooser or dropped on the input pane: its
+    // names replace the input, and its chosen forms are checked line by line.
+    async openIndexFile(file) {
+      if (!file) return;
+      // Too large a file is not read at all.
+      const read = file.size > NAME_INDEX_MAX_BYTES
+        ? { problem: INDEX_TOO_LARGE }
+        : readNameIndex(new Uint8Array(await file.arrayBuffer()));
+      if (read.problem) {
+        this.indexProblem = indexProblemMessage(file.name, read.problem);
+        return;
+      }
+      this.indexProblem = '';
+      this.input = read.names.join('\n');
+      this.chosen = read.chosen;
+      this.indexSummary = '';
+      await this.onInputChange();
+    },
+    onIndexChosen(event) {
+      const [file] = event.target.files;
+      // Choosing the same file again must open it again.
+      event.target.value = '';
+      this.openIndexFile(file);
+    },
+    // Dropped text is inserted as ever; a dropped file is opened, where the
+    // browser would otherwise show it in place of the page.
+    onInputDragOver(event) {
+      if (event.dataTransfer.types.includes('Files')) event.preventDefault();
+    },
+    onInputDrop(event) {
+      const [file] = event.dataTransfer.files;
+      if (!file) return;
+      event.preventDefault();
+      this.openIndexFile(file);
+    },
     async onInputChange() {
       const pass = ++latestPass;
       if (cached.size > CACHE_BOUND) cached.clear();
       const lines = this.input.split('\n');
+      // The check follows the index's rows while each is still one line; a
+      // line added or taken away ends it.
+      if (this.chosen && this.chosen.length !== lines.length) {
+        this.chosen = null;
+        this.indexSummary = '';
+      }
+      const chosen = this.chosen;
       const progress = followProgress(pass, lines.length);
       let records;
       try {
@@ -618,7 +669,8 @@ const App = {
       if (pass !== latestPass) return;
       this.output = records.map((record) => record.Translated).join('\n');
       this.shownLines = lines;
-      this.tips = noteLines(records);
+      this.tips = noteLines(records, chosen);
+      this.indexSummary = chosen ? indexSummary(records, chosen).text : '';
       this.outOfDate = false;
       this.unreachable = '';
       this.findCauses(this.tips);
@@ -630,7 +682,9 @@ const App = {
     // The lines as they stand now, asked for where a pass has not yet.
     async exportLines() {
       try {
-        download(exportName(), exportText(await recordsFor(this.input.split('\n'))));
+        const lines = this.input.split('\n');
+        const chosen = this.chosen && this.chosen.length === lines.length ? this.chosen : null;
+        download(exportName(), exportText(await recordsFor(lines), chosen));
       } catch (error) {
         console.warn('export stopped:', error);
         this.reportUnreachable();

@@ -23,12 +23,19 @@ bool BlockOutput::flush() {
     for (Run& run : runs_) {
         if (run.bytes.empty()) continue;
         // Standard error is best effort, as a diagnostic stream is.
-        if (!standard_streams::write(run.stream, run.bytes) && run.stream == Stream::output) outputFailed_ = true;
+        // Once it has failed, output is not tried again: a full disk that
+        // has room again would leave a hole in the answers.
+        if (run.stream == Stream::output && !ok()) {
+            run.bytes.clear();
+            continue;
+        }
+        const standard_streams::Transfer written = standard_streams::write(run.stream, run.bytes);
+        if (!written.ok() && run.stream == Stream::output) outputFailure_ = written.failure;
         run.bytes.clear();
     }
     if (ordered_) runs_.clear();
     held_ = 0;
-    return !outputFailed_;
+    return ok();
 }
 
 }  // namespace zentok::host

@@ -21,9 +21,11 @@ public:
     void err(std::string_view bytes) { add(standard_streams::Stream::error, bytes); }
 
     // Writes everything held back. False once standard output could not be
-    // written (a reader that has gone), now or before.
+    // written (a reader that has gone, a full disk), now or before; failure()
+    // then says why.
     bool flush();
-    bool ok() const { return !outputFailed_; }
+    bool ok() const { return outputFailure_.empty(); }
+    const std::string& failure() const { return outputFailure_; }
 
 private:
     // Beyond this, bytes are written without waiting for a flush.
@@ -40,7 +42,7 @@ private:
     // In order of writing when ordered_; else one run per stream.
     std::vector<Run> runs_;
     std::size_t held_ = 0;
-    bool outputFailed_ = false;
+    std::string outputFailure_;
 };
 
 }  // namespace zentok::host

@@ -5,8 +5,10 @@
 #include <vector>
 
 #include "desktop.h"
+#include "escaped_controls.h"
 #include "process_setup.h"
 #include "serve_command.h"
+#include "standard_output.h"
 #include "translate_command.h"
 #include "update_check_settings.h"
 #include "version.h"
@@ -14,11 +16,23 @@
 namespace {
 
 constexpr std::string_view usage =
-    "usage: zentok                             open the page in the browser; ends when the page is closed\n"
-    "       zentok serve [--port N]            serve the page and its JSON API on 127.0.0.1 until interrupted\n"
-    "       zentok translate [--json] [WORD...]  transliterate words on the command line\n"
-    "       zentok --version                   show the program's name and version\n"
-    "       zentok --help                      show this text\n";
+    "usage: zentok                   open the page in the browser; ends when the page is closed\n"
+    "       zentok serve [--port N]  serve the page and its JSON API on 127.0.0.1 until interrupted\n"
+    "       zentok translate [--json] [--explain] [WORD...]\n"
+    "                                transliterate words, or the lines of standard input;\n"
+    "                                --explain shows the rules each stage applied\n"
+    "       zentok translate --csv [FILE...]\n"
+    "                                an index of names (CSV or TSV) in, the page's export out\n"
+    "       zentok translate --help  more on translate\n"
+    "       zentok --version         show the program's name and version\n"
+    "       zentok --help            show this text\n";
+
+// How this build is run, for messages that tell the user what to type:
+// `zentok` when found on the search path, build/host/zentok from a source tree.
+std::string invokedAs(const char* argv0) {
+    const std::string name = argv0 && *argv0 ? argv0 : "zentok";
+    return name.find_first_of(" \t'\"") == std::string::npos ? name : "\"" + name + "\"";
+}
 
 }  // namespace
 
@@ -29,18 +43,12 @@ int main(int argc, char** rawArgv) {
     for (std::string& a : arguments) argvUtf8.push_back(a.data());
     argvUtf8.push_back(nullptr);
     char** argv = argvUtf8.data();
-    if (argc < 2) return zentok::host::runDesktop(zentok::host::builtInUpdateCheckSettings());
+    if (argc < 2) return zentok::host::runDesktop(zentok::host::builtInUpdateCheckSettings(), invokedAs(argv[0]));
     const std::string_view command = argv[1];
     if (command == "serve") return zentok::host::runServeCommand(argc - 1, argv + 1, zentok::host::builtInUpdateCheckSettings());
     if (command == "translate") return zentok::host::runTranslateCommand(argc - 1, argv + 1);
-    if (command == "--version") {
-        std::cout << "砚舟 (zentok) " << zentok::host::versionText << "\n";
-        return 0;
-    }
-    if (command == "--help" || command == "-h" || command == "help") {
-        std::cout << usage;
-        return 0;
-    }
-    std::cerr << "zentok: unknown command \"" << command << "\"\n" << usage;
+    if (command == "--version") return zentok::host::writeOutput("zentok", "砚舟 (zentok) " + std::string(zentok::host::versionText) + "\n");
+    if (command == "--help" || command == "-h" || command == "help") return zentok::host::writeOutput("zentok", usage);
+    std::cerr << "zentok: unknown command \"" << zentok::host::escapedControls(command) << "\"\n" << usage;
     return 2;
 }

@@ -6,20 +6,25 @@
 #include <csignal>
 #include <iostream>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <thread>
+#include <variant>
 
-#include "program_start.h"
+#include "escaped_controls.h"
 #include "log.h"
 #include "process_exit.h"
+#include "program_start.h"
 #include "route_table.h"
 #include "server.h"
+#include "standard_output.h"
 #include "watchdog.h"
 
 namespace zentok::host {
 namespace {
 
 constexpr std::string_view usage = "usage: zentok serve [--port N]\n";
+constexpr std::string_view kCommand = "zentok serve";
 
 std::optional<unsigned short> parsePort(std::string_view text) {
     unsigned value = 0;
@@ -28,18 +33,23 @@ std::optional<unsigned short> parsePort(std::string_view text) {
     return static_cast<unsigned short>(value);
 }
 
-// The port asked for, 0 when none was; nothing when the arguments are wrong.
-std::optional<unsigned short> portArgument(int argc, char** argv) {
+// The port asked for, 0 when none was; or what is wrong with the arguments.
+std::variant<unsigned short, std::string> portArgument(int argc, char** argv) {
+    const std::string portNeeds = "--port needs a number from 0 to 65535";
     unsigned short port = 0;
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
-        std::optional<unsigned short> parsed;
-        if (arg == "--port" && i + 1 < argc) {
-            parsed = parsePort(argv[++i]);
+        std::string_view value;
+        if (arg == "--port") {
+            if (i + 1 == argc) return portNeeds;
+            value = argv[++i];
         } else if (arg.starts_with("--port=")) {
-            parsed = parsePort(arg.substr(7));
+            value = arg.substr(7);
+        } else {
+            return "unknown argument \"" + escapedControls(arg) + "\"";
         }
-        if (!parsed) return std::nullopt;
+        const auto parsed = parsePort(value);
+        if (!parsed) return portNeeds + ", not \"" + escapedControls(value) + "\"";
         port = *parsed;
     }
     return port;
@@ -49,14 +59,14 @@ std::optional<unsigned short> portArgument(int argc, char** argv) {
 
 int runServeCommand(int argc, char** argv, const UpdateCheckSettings& updateCheck) {
     if (argc == 2 && (std::string_view(argv[1]) == "--help" || std::string_view(argv[1]) == "-h")) {
-        std::cout << usage;
-        return 0;
+        return writeOutput(kCommand, usage);
     }
-    const auto port = portArgument(argc, argv);
-    if (!port) {
-        std::cerr << usage;
+    const auto asked = portArgument(argc, argv);
+    if (const auto* wrong = std::get_if<std::string>(&asked)) {
+        std::cerr << kCommand << ": " << *wrong << "\n" << usage;
         return 2;
     }
+    const auto port = std::get<unsigned short>(asked);
     if (!startEngineAndFiles()) return 2;
 
     // Registered before any thread starts, so the signals are ours to wait for.
@@ -68,13 +78,16 @@ int runServeCommand(int argc, char** argv, const UpdateCheckSettings& updateChec
     Server server(makeRouter(updateCheck, std::make_shared<Watchdog>()));
     tcp::acceptor acceptor(io);
     beast::error_code ec;
-    listenOnLoopback(acceptor, *port, ec);
+    listenOnLoopback(acceptor, port, ec);
     if (ec) {
-        std::cerr << "zentok: listening on 127.0.0.1:" << *port << ": " << ec.message() << "\n";
+        std::cerr << "zentok: listening on 127.0.0.1:" << port << ": " << ec.message() << "\n";
         return 2;
     }
     const tcp::endpoint endpoint = acceptor.local_endpoint();
-    std::cout << "http://" << endpoint.address().to_string() << ":" << endpoint.port() << std::endl;
+    // Without its address a server on a port the system picked cannot be
+    // found, so an address that cannot be written ends the start.
+    if (writeOutput(kCommand, "http://" + endpoint.address().to_string() + ":" + std::to_string(endpoint.port()) + "\n") != 0)
+        return 2;
 
     std::thread([&server, &acceptor] {
         const beast::error_code failure = server.serve(acceptor);

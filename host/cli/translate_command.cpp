@@ -6,10 +6,13 @@
 #include <vector>
 
 #include "block_output.h"
-#include "program_start.h"
+#include "escaped_controls.h"
 #include "explanation_json.h"
 #include "explanation_text.h"
 #include "input_lines.h"
+#include "name_index_command.h"
+#include "program_start.h"
+#include "standard_output.h"
 #include "translate_record.h"
 #include "zentok/explain.h"
 #include "zentok/translate.h"
@@ -20,6 +23,7 @@ namespace {
 
 constexpr std::string_view kUsage =
     "usage: zentok translate [--json] [--explain] [--] [WORD...]\n"
+    "       zentok translate --csv [FILE...]\n"
     "\n"
     "Transliterates each WORD, or with no WORD each line of standard input,\n"
     "into Chinese characters.\n"
@@ -37,10 +41,25 @@ constexpr std::string_view kUsage =
     "             object per word: the members above, then SpecialInput,\n"
     "             Screening, Stages, StagesOmitted and Notes. A word longer\n"
     "             than 256 bytes is explained without its stages\n"
-    "  --help     show this text\n";
+    "  --csv      read a list of names as CSV or TSV (or one name a line)\n"
+    "             from each FILE or standard input: the names in the first\n"
+    "             column, forms already chosen in the second, if any; a first\n"
+    "             row 原名 or name is a header. Writes the page's export on\n"
+    "             standard output (with the columns 所给译名 and 一致 when\n"
+    "             forms were given) and a summary on standard error. Exit\n"
+    "             status 0, 1 when a given form differs, 2 for a list that\n"
+    "             cannot be read\n"
+    "  --help     show this text\n"
+    "\n"
+    "A line of standard input longer than 64 KiB is not translated: an empty\n"
+    "line (null with --json) stands in its place, and a note says so. A\n"
+    "byte-order mark at the start of the input is passed over.\n";
 
+constexpr std::string_view kCommand = "zentok translate";
+
+// The word as typed, but with no control character that a terminal would obey.
 void writeNote(BlockOutput& output, std::string_view word, std::string_view note) {
-    output.err(word);
+    output.err(escapedControls(word));
     output.err(": ");
     output.err(note);
     output.err("\n");
@@ -49,6 +68,7 @@ void writeNote(BlockOutput& output, std::string_view word, std::string_view note
 struct Options {
     bool json = false;
     bool explain = false;
+    bool csv = false;
     std::vector<std::string_view> words;
 };
 
@@ -78,6 +98,20 @@ void writeAnswer(std::string_view word, const Options& options, ListTranslator& 
     }
 }
 
+// An empty answer keeps output line i with input line i.
+void writeLeftOut(std::size_t lineNumber, const Options& options, BlockOutput& output) {
+    output.out(options.json ? "null\n" : "\n");
+    output.err(std::string(kCommand) + ": line " + std::to_string(lineNumber) + " is longer than " +
+               std::to_string(lineLimit / 1024) + " KiB and is not translated\n");
+}
+
+// The exit status once every answer is written.
+int finished(BlockOutput& output) {
+    if (output.flush()) return 0;
+    reportOutputFailure(kCommand, output.failure());
+    return 1;
+}
+
 }  // namespace
 
 int runTranslateCommand(int argc, char** argv) {
@@ -91,18 +125,25 @@ int runTranslateCommand(int argc, char** argv) {
             options.json = true;
         } else if (!optionsEnded && arg == "--explain") {
             options.explain = true;
+        } else if (!optionsEnded && arg == "--csv") {
+            options.csv = true;
         } else if (!optionsEnded && (arg == "--help" || arg == "-h")) {
-            std::cout << kUsage;
-            return 0;
+            return writeOutput(kCommand, kUsage);
         } else if (!optionsEnded && arg.size() > 1 && arg.starts_with('-')) {
-            std::cerr << "zentok translate: unknown option " << arg << "\n\n" << kUsage;
+            std::cerr << kCommand << ": unknown option " << escapedControls(arg) << "\n\n" << kUsage;
             return 2;
         } else {
             options.words.push_back(arg);
         }
     }
 
+    if (options.csv && (options.json || options.explain)) {
+        std::cerr << kCommand << ": --csv writes the page's export, which has no --json or --explain form\n\n" << kUsage;
+        return 2;
+    }
+
     if (!startEngine()) return 2;
+    if (options.csv) return runNameIndex(options.words);
 
     // Answers are written in blocks: when the next read of standard input
     // would wait (so a person typing sees each answer at once), when a block
@@ -111,14 +152,25 @@ int runTranslateCommand(int argc, char** argv) {
     ListTranslator translator;
     if (!options.words.empty()) {
         for (std::string_view word : options.words) writeAnswer(word, options, translator, output);
-        return output.flush() ? 0 : 1;
+        return finished(output);
     }
     InputLines input;
-    for (std::string line; input.next(line, [&] { output.flush(); });) {
-        if (!output.ok()) return 1;
-        writeAnswer(line, options, translator, output);
+    std::string line;
+    for (std::size_t lineNumber = 1;; ++lineNumber) {
+        const InputLines::Read read = input.next(line, [&] { output.flush(); });
+        if (!output.ok()) return finished(output);
+        if (read == InputLines::Read::ended) return finished(output);
+        if (read == InputLines::Read::failed) {
+            // What was answered stays answered; the status says the list is not whole.
+            const int written = finished(output);
+            std::cerr << kCommand << ": cannot read standard input: " << input.failure() << "\n";
+            return written == 0 ? 2 : written;
+        }
+        if (read == InputLines::Read::tooLong)
+            writeLeftOut(lineNumber, options, output);
+        else
+            writeAnswer(line, options, translator, output);
     }
-    return output.flush() ? 0 : 1;
 }
 
 }  // namespace zentok::host

@@ -14,7 +14,7 @@
 
 namespace zentok::host {
 
-int runDesktop(const UpdateCheckSettings& updateCheck) {
+int runDesktop(const UpdateCheckSettings& updateCheck, const std::string& programName) {
     if (!startEngineAndFiles()) return 2;
 
     const auto watchdog = std::make_shared<Watchdog>();  // the program's start time, for the first page's 15 s
@@ -36,11 +36,14 @@ int runDesktop(const UpdateCheckSettings& updateCheck) {
     // For a user whose browser does not open: the address to paste into one.
     std::cout << "砚舟 is running at " << url << " (if no browser opens, open this address in one)" << std::endl;
 
-    std::thread([url, watchdog] {
-        const auto noBrowser = [url](const std::string& why) {
-            std::cerr << "zentok: the browser could not be opened: " << why << ".\n"
-                      << "The page is at " << url << "; to use 砚舟 without a desktop browser, run `zentok serve`"
-                      << " and open the address it prints in any browser.\n";
+    std::thread([url, watchdog, programName] {
+        // Written once the opener has ended, so after its own lines, and as
+        // one block set apart from them. The address served a moment ago
+        // ends with the program: the way on is a server that stays.
+        const auto noBrowser = [programName](const std::string& why) {
+            std::cerr << "\nzentok: no browser could be opened (" + why + "), so 砚舟 has ended.\n"
+                         "To use it in any browser, run\n\n    " + programName + " serve\n\n"
+                         "and open the address it prints.\n" << std::flush;
             exitNow(2);
         };
         // Requests that come before serving begins wait in the listener's

@@ -1,4 +1,6 @@
 #pragma once
+#include <string>
+
 #include "update_check.h"
 
 namespace zentok::host {
@@ -6,7 +8,9 @@ namespace zentok::host {
 // `zentok` without arguments: serves on a port the system picks, opens the
 // browser on it, and ends when the watchdog finds the page gone (status 0).
 // Returns only on failure: 2 when start-up or the browser launch fails, 1
-// when serving fails.
-int runDesktop(const UpdateCheckSettings& updateCheck);
+// when serving fails. `programName` is how the user runs this build
+// ("zentok", "build/host/zentok"), so that a user whose browser does not
+// open is told the command that serves the page.
+int runDesktop(const UpdateCheckSettings& updateCheck, const std::string& programName);
 
 }  // namespace zentok::host

@@ -10,7 +10,7 @@ set(zentok_editor_junk "(~|\\.sw[a-p])$|^\\.#|^#.*#$|^\\.DS_Store$|^Thumbs\\.db$
 
 # What the page and its links need; a missing one is reported, not invented.
 set(zentok_expected_web_files
-  index.html script.js style.css logo.png favicon.ico wasm_exec.js zentok-web-wasm.js
+  index.html script.js name_index.js style.css logo.png favicon.ico wasm_exec.js zentok-web-wasm.js
   references/转写表.pdf references/流程图.jpg references/试论文.pdf references/设计书.pdf)
 
 function(zentok_collect_static_tree out_var staging_dir)

@@ -150,6 +150,131 @@ check "invalid utf-8: passes through" "$(printf '阿\xff卜')" "$(cat "$work/out
 head -c 200000 /dev/urandom | tr -d '\0' | "$zentok" translate >/dev/null 2>&1
 check "random bytes: status" 0 $?
 
+# The Linux program itself, not a stand-in that runs another build: checks of
+# the system's own devices and of memory are for it alone.
+linux_program() { [ "$(head -c 4 "$zentok")" == $'\x7fELF' ]; }
+
+# Input that cannot be read is a failure, never an empty list.
+"$zentok" translate <&- >"$work/out" 2>"$work/err"
+check "closed input: status" 2 $?
+grep -q '^zentok translate: cannot read standard input: ' "$work/err"; check "closed input: says so" 0 $?
+if linux_program; then
+    "$zentok" translate <"$work" >"$work/out" 2>"$work/err"
+    check "a folder as input: status" 2 $?
+    check "a folder as input: says so" "zentok translate: cannot read standard input: Is a directory" "$(cat "$work/err")"
+fi
+
+# Output that cannot be written is a failure on every path, and says what failed.
+output_cases=("translate Chalcis" "translate --json Chalcis" "--version" "--help" "translate --help" "serve --help")
+for args in "${output_cases[@]}"; do
+    # shellcheck disable=SC2086
+    "$zentok" $args >&- 2>"$work/err"
+    check "closed output: $args: status" 1 $?
+    grep -q '^zentok.*: cannot write standard output: ' "$work/err"; check "closed output: $args: says so" 0 $?
+    if [ -w /dev/full ]; then
+        # shellcheck disable=SC2086
+        "$zentok" $args >/dev/full 2>"$work/err"
+        check "full disk: $args: status" 1 $?
+        grep -q '^zentok.*: cannot write standard output: No space left on device$' "$work/err"
+        check "full disk: $args: says so" 0 $?
+    fi
+done
+if [ -w /dev/full ]; then
+    printf 'Roma\nCicero\n' | "$zentok" translate 2>"$work/err" >/dev/full
+    check "full disk: a list: status" 1 $?
+    check "full disk: a list: said once, last" "1 zentok translate: cannot write standard output: No space left on device" \
+        "$(grep -c 'cannot write' "$work/err") $(tail -1 "$work/err")"
+fi
+
+# A line is read up to 64 KiB; a longer one is passed over as it streams in,
+# and an empty line (null with --json) keeps the answers in line with the input.
+{
+    echo Roma
+    head -c 65536 /dev/zero | tr '\0' a; echo
+    head -c 65537 /dev/zero | tr '\0' a; echo
+    echo Cicero
+    head -c 1000000 /dev/zero | tr '\0' a
+} >"$work/long-lines"
+"$zentok" translate <"$work/long-lines" >"$work/out" 2>"$work/err"
+check "long line: status" 0 $?
+check "long line: line count" 5 "$(wc -l <"$work/out")"
+check "long line: the longest line read is translated" 1 "$(sed -n 2p "$work/out" | grep -c '^阿')"
+check "long line: answers in line" $'若玛\n\n奇刻若\n\n.' "$(sed -n '1p;3,5p' "$work/out"; echo .)"
+check "long line: notes" \
+$'Roma: 若为名人或名地，可使用旧译名“罗马”。
+zentok translate: line 3 is longer than 64 KiB and is not translated
+Cicero: 若为名人或名地，可使用旧译名“西塞罗”。
+zentok translate: line 5 is longer than 64 KiB and is not translated' "$(grep -v '^a' "$work/err")"
+"$zentok" translate --json <"$work/long-lines" >"$work/out" 2>/dev/null
+check "long line: null with --json" $'null\nnull' "$(sed -n '3p;5p' "$work/out")"
+
+# Notes echo the word as typed, but no control character reaches the terminal.
+printf 'Wa\033[2J\nWb\x7f\xc2\x9b\x9b\x01\n' | "$zentok" translate 2>"$work/err" >/dev/null
+check "control characters: escaped in notes" \
+    "$(printf '%s\n' 'Wa\x1b[2J: 请检查拼写。' 'Wb\x7f\x9b\x9b\x01: 请检查拼写。')" "$(cat "$work/err")"
+"$zentok" translate $'--\033]0;x\a' 2>"$work/err" >/dev/null
+check "control characters: escaped in an unknown option" 1 "$(grep -c '^zentok translate: unknown option --\\x1b\]0;x\\x07$' "$work/err")"
+
+# A byte-order mark at the start of the input marks the encoding, even when it
+# arrives in pieces; anywhere else it is text.
+printf '\xef\xbb\xbfRoma\r\nCaesar\r\n' | "$zentok" translate >"$work/out" 2>"$work/err"
+check "byte-order mark: skipped" $'若玛\n凯撒尔' "$(cat "$work/out")"
+check "byte-order mark: the first name keeps its note" 1 "$(grep -c '^Roma: ' "$work/err")"
+{ printf '\xef'; sleep 0.3; printf '\xbbRoma\n'; } | "$zentok" translate >"$work/out" 2>/dev/null
+check "byte-order mark: half a mark is text" "$(printf '\xef\xbb若玛')" "$(cat "$work/out")"
+{ printf '\xef\xbb'; sleep 0.3; printf '\xbfRoma\n\xef\xbb\xbfRoma\n'; } | "$zentok" translate >"$work/out" 2>"$work/err"
+check "byte-order mark: in pieces, then later as text, which is refused" $'若玛\n\n.' "$(cat "$work/out"; echo .)"
+check "byte-order mark: the refusal names the second line's word" 1 "$(grep -c $'^\xef\xbb\xbfRoma: ' "$work/err")"
+
+# The usage names every option of translate.
+"$zentok" --help >"$work/out"
+grep -q -- '--explain' "$work/out"; check "help: names --explain" 0 $?
+
+# --csv: an editor's index in, the page's export out. The fixture holds a
+# header, a byte-order mark, CRLF ends, quotes, a comma and a line break inside
+# fields, empty cells, a refused name, an old name chosen, a differing form and
+# a Greek name; the page's export gives the same bytes for the same rows.
+here=$(cd "$(dirname "$0")" && pwd)
+"$zentok" translate --csv "$here/name_index.csv" >"$work/out" 2>"$work/err"
+check "csv: status 1 when a given form differs" 1 $?
+cmp -s "$here/name_index.expected.csv" "$work/out"; check "csv: the fixture's export" 0 $?
+check "csv: summary" "9 names, 4 differ from the given forms" "$(cat "$work/err")"
+"$zentok" translate --csv <"$here/name_index.csv" >"$work/out" 2>/dev/null
+cmp -s "$here/name_index.expected.csv" "$work/out"; check "csv: the fixture from standard input" 0 $?
+# A plain list (no header, no second column): today's four columns alone.
+printf 'Roma\n\nRom\n' | "$zentok" translate --csv >"$work/out" 2>"$work/err"
+check "csv: status 0 with no given forms" 0 $?
+check "csv: a plain list" \
+    "$(printf '\xef\xbb\xbf"原名","译名","错误","提示"\r\n"Roma","若玛","","若为名人或名地，可使用旧译名“罗马”。"\r\n"","","",""\r\n"Rom","若姆","",""\r\n.')" \
+    "$(cat "$work/out"; echo .)"
+check "csv: a plain list's summary" "2 names" "$(cat "$work/err")"
+# TSV, a header in any case, a form that agrees, two files one after another.
+printf 'NAME\tform\nRom\t若姆\n' >"$work/a.tsv"
+printf 'Cicero,奇刻若\n' >"$work/b.csv"
+"$zentok" translate --csv "$work/a.tsv" "$work/b.csv" >"$work/out" 2>"$work/err"
+check "csv: status 0 when every form agrees" 0 $?
+check "csv: TSV and CSV files" \
+    "$(printf '\xef\xbb\xbf"原名","译名","错误","提示","所给译名","一致"\r\n"Rom","若姆","","","若姆","是"\r\n"Cicero","奇刻若","","若为名人或名地，可使用旧译名“西塞罗”。","奇刻若","是"\r\n.')" \
+    "$(cat "$work/out"; echo .)"
+# A list that cannot be read is status 2, with nothing on standard output.
+printf 'Roma\n\xff\n' >"$work/latin1.csv"
+printf 'Rom,若姆\n"Roma,若玛\n' >"$work/open-quote.csv"
+seq 100001 >"$work/many.csv"
+printf 'Roma\0\n' >"$work/binary.csv"
+for bad in "latin1.csv:line 2: not UTF-8 text" "open-quote.csv:row 2: a quoted field is not closed" \
+    "many.csv:more than 100000 rows" "binary.csv:not a text file" "missing.csv:cannot read "; do
+    file=${bad%%:*} said=${bad#*:}
+    "$zentok" translate --csv "$work/$file" >"$work/out" 2>"$work/err"
+    check "csv: $file: status" 2 $?
+    check "csv: $file: nothing written" "" "$(cat "$work/out")"
+    grep -qF "$said" "$work/err"; check "csv: $file: says $said" 0 $?
+done
+if [ -w /dev/full ]; then
+    "$zentok" translate --csv "$here/name_index.csv" >/dev/full 2>"$work/err"
+    check "csv: full disk: status" 2 $?
+    grep -q 'cannot write standard output: No space left on device' "$work/err"; check "csv: full disk: says so" 0 $?
+fi
+
 # libcurl and the thirty-odd libraries it pulls in would cost every start of
 # the translator more than a short list takes: only the update check opens it.
 # (The Linux program only: under Wine the loader would list Wine's libraries.)

@@ -6,8 +6,9 @@
 // ZENTOK_FAKE_BROWSER_LOG   file to append its record to (required)
 // ZENTOK_FAKE_BROWSER_MODE  "page" (the default), "absent" (record the URL
 //                           and do nothing else: the page never loads) or
-//                           "fails" (record the URL and exit with status 3, as
-//                           xdg-open does on a machine with no browser)
+//                           "fails" (record the URL, complain on standard
+//                           error and exit with status 3, as xdg-open does on
+//                           a machine with no browser)
 //
 // Record lines: "url <URL>", "page <status of GET />", "opened",
 // "closing <steady-clock nanoseconds>" just before the close frame, "closed",
@@ -89,7 +90,10 @@ int main(int argc, char** argv) {
     record("url " + url);
     const char* mode = std::getenv("ZENTOK_FAKE_BROWSER_MODE");
     if (mode && std::string(mode) == "absent") return 0;
-    if (mode && std::string(mode) == "fails") return 3;
+    if (mode && std::string(mode) == "fails") {
+        std::cerr << "xdg-open: no method available for opening '" << url << "'\n";
+        return 3;
+    }
     try {
         behaveLikeThePage(url);
     } catch (const std::exception& e) {

@@ -90,7 +90,7 @@ TEST(DesktopStart, ALauncherThatCannotBeStartedEndsTheProgramWithStatusTwo) {
     EXPECT_NE(zentok.standardError().find("xdg-open"), std::string::npos) << zentok.standardError();
 }
 
-TEST(DesktopStart, AnOpenerThatFailsBeforeAnyPageEndsTheProgramWithStatusTwoAndTheAddress) {
+TEST(DesktopStart, AnOpenerThatFailsBeforeAnyPageEndsTheProgramWithStatusTwoAndTheServeCommand) {
     const std::string log = makeTemporaryDirectory() + "/browser.log";
     ChildProcess zentok(executable, {},
                         {{"PATH", pathWithFakeBrowser()}, {"ZENTOK_FAKE_BROWSER_LOG", log}, {"ZENTOK_FAKE_BROWSER_MODE", "fails"}});
@@ -99,10 +99,18 @@ TEST(DesktopStart, AnOpenerThatFailsBeforeAnyPageEndsTheProgramWithStatusTwoAndT
     EXPECT_EQ(*status, 2);
     const auto url = lineStartingWith(readFile(log), "url ");
     ASSERT_TRUE(url.has_value());
+    // The opener's own complaint first; then, set apart from it, that the
+    // program has ended (so the address it served is gone) and the command
+    // of this very build that serves the page for good.
     const std::string error = zentok.standardError();
-    EXPECT_NE(error.find("xdg-open exited with status 3"), std::string::npos) << error;
-    EXPECT_NE(error.find(*url), std::string::npos) << error;
-    EXPECT_NE(error.find("zentok serve"), std::string::npos) << error;
+    const std::size_t opener = error.find("xdg-open: no method available");
+    const std::size_t ours = error.find("zentok: no browser could be opened (xdg-open exited with status 3), so 砚舟 has ended.");
+    ASSERT_NE(opener, std::string::npos) << error;
+    ASSERT_NE(ours, std::string::npos) << error;
+    EXPECT_LT(opener, ours) << error;
+    EXPECT_EQ(error.substr(ours - 2, 2), "\n\n") << error;
+    EXPECT_NE(error.find("\n    " + executable + " serve\n", ours), std::string::npos) << error;
+    EXPECT_EQ(error.find(*url, ours), std::string::npos) << error;
 }
 
 // Starts `zentok serve` with `arguments` and waits for the address it prints.
@@ -179,18 +187,23 @@ struct CommandLineCase {
     std::vector<std::string> arguments;
     int status;
     bool usageOnStandardError;
+    std::string firstErrorLine;  // what is wrong, when it is said
 };
 
 TEST(CommandLine, WrongArgumentsGiveUsageAndStatusTwo) {
+    const std::string portNeeds = "zentok serve: --port needs a number from 0 to 65535";
     const std::vector<CommandLineCase> cases = {
-        {{"bogus"}, 2, true},
-        {{"--port", "80"}, 2, true},
-        {{"serve", "--port"}, 2, true},
-        {{"serve", "--port", "x"}, 2, true},
-        {{"serve", "--port", "70000"}, 2, true},
-        {{"serve", "--port", "-1"}, 2, true},
-        {{"serve", "extra"}, 2, true},
-        {{"--help"}, 0, false},
+        {{"bogus"}, 2, true, "zentok: unknown command \"bogus\""},
+        {{"--port", "80"}, 2, true, "zentok: unknown command \"--port\""},
+        {{"serve", "--port"}, 2, true, portNeeds},
+        {{"serve", "--port", "x"}, 2, true, portNeeds + ", not \"x\""},
+        {{"serve", "--port", "abc"}, 2, true, portNeeds + ", not \"abc\""},
+        {{"serve", "--port", "70000"}, 2, true, portNeeds + ", not \"70000\""},
+        {{"serve", "--port", "99999"}, 2, true, portNeeds + ", not \"99999\""},
+        {{"serve", "--port", "-1"}, 2, true, portNeeds + ", not \"-1\""},
+        {{"serve", "--port="}, 2, true, portNeeds + ", not \"\""},
+        {{"serve", "extra"}, 2, true, "zentok serve: unknown argument \"extra\""},
+        {{"--help"}, 0, false, ""},
     };
     for (const CommandLineCase& c : cases) {
         std::string joined;
@@ -200,6 +213,7 @@ TEST(CommandLine, WrongArgumentsGiveUsageAndStatusTwo) {
         EXPECT_EQ(zentok.waitForExit(60s), c.status);
         const std::string usageStream = c.usageOnStandardError ? zentok.standardError() : zentok.standardOutput();
         EXPECT_NE(usageStream.find("usage: zentok"), std::string::npos) << usageStream;
+        if (!c.firstErrorLine.empty()) EXPECT_EQ(lines(zentok.standardError()).at(0), c.firstErrorLine);
     }
 }
 

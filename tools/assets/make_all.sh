@@ -5,6 +5,7 @@
 # first (see README.md) or name it in $ZENTOK.
 set -eu
 here=$(cd "$(dirname "$0")" && pwd)
+"$here/install_tools.sh"
 "$here/logo/render_icons.sh"
 python3 "$here/table/make_table.py"
 python3 "$here/flowchart/make_flowchart.py"

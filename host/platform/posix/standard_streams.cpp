@@ -3,16 +3,17 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
 
 #include "standard_streams.h"
 
 namespace zentok::host::standard_streams {
 
-std::size_t readInput(char* buffer, std::size_t size) {
+Transfer readInput(char* buffer, std::size_t size) {
     for (;;) {
         ssize_t n = ::read(STDIN_FILENO, buffer, size);
-        if (n >= 0) return static_cast<std::size_t>(n);
-        if (errno != EINTR) return 0;
+        if (n >= 0) return {static_cast<std::size_t>(n)};
+        if (errno != EINTR) return {0, std::strerror(errno)};
     }
 }
 
@@ -25,15 +26,17 @@ bool inputReady() {
     return ready != 0;
 }
 
-bool write(Stream stream, std::string_view bytes) {
+Transfer write(Stream stream, std::string_view bytes) {
     const int fd = stream == Stream::output ? STDOUT_FILENO : STDERR_FILENO;
-    while (!bytes.empty()) {
-        ssize_t n = ::write(fd, bytes.data(), bytes.size());
+    Transfer done;
+    while (done.bytes < bytes.size()) {
+        ssize_t n = ::write(fd, bytes.data() + done.bytes, bytes.size() - done.bytes);
         if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
-        bytes.remove_prefix(static_cast<std::size_t>(n));
+        if (n < 0) return {done.bytes, std::strerror(errno)};
+        if (n == 0) return {done.bytes, "nothing could be written"};
+        done.bytes += static_cast<std::size_t>(n);
     }
-    return true;
+    return done;
 }
 
 bool outputsShareOnePlace() {

@@ -4,7 +4,9 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <climits>
+#include <cstring>
 
 #include "standard_streams.h"
 
@@ -16,9 +18,11 @@ HANDLE handleOf(int fd) { return reinterpret_cast<HANDLE>(_get_osfhandle(fd)); }
 
 }  // namespace
 
-std::size_t readInput(char* buffer, std::size_t size) {
+Transfer readInput(char* buffer, std::size_t size) {
     int n = _read(0, buffer, static_cast<unsigned>(std::min<std::size_t>(size, INT_MAX)));
-    return n > 0 ? static_cast<std::size_t>(n) : 0;
+    // The C runtime itself takes a pipe whose writer has gone for its end.
+    if (n >= 0) return {static_cast<std::size_t>(n)};
+    return {0, std::strerror(errno)};
 }
 
 bool inputReady() {
@@ -39,14 +43,17 @@ bool inputReady() {
     }
 }
 
-bool write(Stream stream, std::string_view bytes) {
+Transfer write(Stream stream, std::string_view bytes) {
     const int fd = stream == Stream::output ? 1 : 2;
-    while (!bytes.empty()) {
-        int n = _write(fd, bytes.data(), static_cast<unsigned>(std::min<std::size_t>(bytes.size(), INT_MAX)));
-        if (n <= 0) return false;
-        bytes.remove_prefix(static_cast<std::size_t>(n));
+    Transfer done;
+    while (done.bytes < bytes.size()) {
+        const std::size_t left = bytes.size() - done.bytes;
+        int n = _write(fd, bytes.data() + done.bytes, static_cast<unsigned>(std::min<std::size_t>(left, INT_MAX)));
+        if (n < 0) return {done.bytes, std::strerror(errno)};
+        if (n == 0) return {done.bytes, "nothing could be written"};
+        done.bytes += static_cast<std::size_t>(n);
     }
-    return true;
+    return done;
 }
 
 bool outputsShareOnePlace() {

@@ -9,6 +9,7 @@ Usage: make_flowchart.py [--dot FILE]   (--dot also keeps the filled-in source)
 
 import argparse
 import html
+import math
 import re
 import shutil
 import subprocess
@@ -33,6 +34,11 @@ EXAMPLE_A = "Empedocles"
 EXAMPLE_B = "Ἰάσων"
 RH_EXAMPLE = "Rhea"
 ANG_EXAMPLE = "Byzantion"
+# A Latin name with a Greek look-alike in it, a word mixing letters that have
+# no look-alike, and a Greek name without its breathing.
+MIXED_EXAMPLE = "Plατo"
+MIXED_PLAIN_EXAMPLE = "Sωkrates"
+BREATHING_EXAMPLE = "Αθῆναι"
 
 STAGES = {
     1: ("统一希腊字母的重音码位", "accentSets", "正则替换"),
@@ -72,7 +78,12 @@ def example_label(text, changed):
 
 
 def screened_chars(chars):
-    return " ".join("空格" if c == " " else esc(c) for c in chars)
+    # Invisible characters have no glyph to draw: counted by kind instead.
+    glyphs, invisible = screening.split_visible(chars)
+    shown = " ".join(esc(c) for c in glyphs)
+    if invisible:
+        shown += "、<br/>" + "、<br/>".join(f"{count} 个{kind.split('（')[0].split('：')[0]}" for kind, _, count in invisible)
+    return shown
 
 
 def note_of(result, index=0):
@@ -82,7 +93,8 @@ def note_of(result, index=0):
 
 
 def fill_template(engine):
-    a, b, rh, ang = engine.translate_all([EXAMPLE_A, EXAMPLE_B, RH_EXAMPLE, ANG_EXAMPLE])
+    a, b, rh, ang, mixed, mixed_plain, breathing = engine.translate_all(
+        [EXAMPLE_A, EXAMPLE_B, RH_EXAMPLE, ANG_EXAMPLE, MIXED_EXAMPLE, MIXED_PLAIN_EXAMPLE, BREATHING_EXAMPLE])
     for result in (a, b):
         if result.error or len(result.trace) != 9:
             raise SystemExit(f"make_flowchart: {result.word} is not translated through the nine stages")
@@ -101,6 +113,9 @@ def fill_template(engine):
         "SCREEN3_CHARS": screened_chars(sets[2].chars) + "（stigma）",
         "SCREEN4_COUNT": str(len(sets[3].chars)),
         "NOTE_RH": note_of(rh),
+        "NOTE_MIXED": f"如 {esc(mixed.word)}：{esc(note_of(mixed))}",
+        "NOTE_MIXED_PLAIN": esc(note_of(mixed_plain)),
+        "NOTE_BREATHING": f"如 {esc(breathing.word)}：{esc(note_of(breathing))}",
         "NOTE_ANG": note_of(ang, 0),
         "NOTE_OLD": old_note.replace(old_name, "……"),
         "OLD_COUNT": str(len(tables.load_old_names())),
@@ -128,6 +143,27 @@ def fill_template(engine):
     return source
 
 
+DPI = 110
+PAD = 0.6  # inches around the drawing
+
+
+def whole_pixel_pad(dot, source):
+    """The margin, a little over PAD, that makes the picture a whole number of
+    pixels each way: otherwise the background ends inside the last row and
+    column of pixels, which are drawn half-covered, as a grey line."""
+    laid_out = subprocess.run([dot, f"-Gdpi={DPI}", "-Tdot", str(source)], check=True,
+                              stdout=subprocess.PIPE, text=True, encoding="utf-8").stdout
+    box = re.search(r'\bbb="([-\d.]+),([-\d.]+),([-\d.]+),([-\d.]+)"', laid_out)
+    if not box:
+        raise SystemExit("make_flowchart: Graphviz gave no bounding box")
+    x1, y1, x2, y2 = (float(v) for v in box.groups())
+
+    def pad_for(points):
+        pixels = (points / 72 + 2 * PAD) * DPI
+        return PAD + (math.ceil(pixels) - pixels) / (2 * DPI)
+    return f"{pad_for(x2 - x1):.6f},{pad_for(y2 - y1):.6f}"
+
+
 def render(dot_source, output):
     dot = shutil.which("dot")
     if not dot:
@@ -135,7 +171,8 @@ def render(dot_source, output):
     with tempfile.TemporaryDirectory(prefix="zentok-flowchart-") as work:
         source = Path(work) / "flowchart.dot"
         source.write_text(dot_source, encoding="utf-8")
-        subprocess.run([dot, "-Gdpi=110", "-Tjpg:cairo", "-o", str(output), str(source)], check=True)
+        subprocess.run([dot, f"-Gdpi={DPI}", f"-Gpad={whole_pixel_pad(dot, source)}", "-Tjpg:cairo",
+                        "-o", str(output), str(source)], check=True)
 
 
 def main():

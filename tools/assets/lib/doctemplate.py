@@ -16,7 +16,8 @@ Macros:
   {{trace|W;W2;...}}  a table of the nine stage texts of each word, changes marked
   {{examples|W;W2;...|caption}}   a table: name, translation, the traditional
                       name that the program's note offers ("—" when none)
-  {{pairs|L=G;L2=G2|caption}}     a table comparing Latin and Greek forms of names
+  {{pairs|L=G;L2=G2|caption|head1|head2}}   a table comparing two forms of names
+                      (by default the Latin and the Greek form)
   {{grid|onsets|rimes|caption}}   an excerpt of the syllable table (comma lists)
   {{rules|file}} {{sets|file}}    rule and set counts of a table file
   {{oldcount}}        the number of entries of the old-names table
@@ -24,8 +25,22 @@ Macros:
   {{oldrepeated}}     the traditional names that more than one entry gives
   {{enchars}}         the number of characters after which stage 8 drops 厄
   {{specials}}        the number of special inputs
+  {{totalrules}}      the number of rules of the nine stage tables together
+  {{screened|set}}    the characters of a screening set, each with its code point
+  {{screencount|set}} how many characters a screening set holds
+  {{digits|alone}} {{digits|after-a}} {{digits|kept}}   the digits that the
+                      pipeline rewrites as placeholders on their own, those it
+                      rewrites only after a (a1, a5), and those it never touches
   {{figure|file.dot|caption}}     a Graphviz drawing from docs/, inlined as SVG
   {{version}}         the program's version text, as the host states it
+  {{routes|METHOD PATH=text;...}}     the route table, read from its source
+  {{commands|KEY=text;...}}   the commands and options, from `zentok --help`
+                      (keys: a command, an option of the program, "CMD --opt")
+  {{folders|FOLDER=text;...}} the folders of the tree (lib/program_facts.py)
+                      Each of the last three needs a text for every entry the
+                      program or the tree has, and fails on a text for one it
+                      does not: the document cannot leave one out or keep a
+                      stale one.
 
 Besides the rule tables, the expander notes every other file it reads
 (`sources`) and the version text it printed (`version`), so that the
@@ -37,6 +52,7 @@ import shutil
 import subprocess
 from pathlib import Path
 
+import program_facts
 import screening
 import tables
 from engine import Engine, find_zentok
@@ -76,6 +92,7 @@ class Expander:
         self.syllables = None
         self.sources = []
         self.version = None
+        self.facts = None
 
     def expand(self, source):
         words = []
@@ -160,7 +177,7 @@ class Expander:
                 f'<th>{OLD_NAMES_HEADING}</th></tr></thead>'
                 f'<tbody>{"".join(rows)}</tbody></table>')
 
-    def _m_pairs(self, pairs, caption=""):
+    def _m_pairs(self, pairs, caption="", first="拉丁语形式", second="希腊语形式"):
         rows = []
         for pair in pairs.split(";"):
             if not pair:
@@ -172,8 +189,8 @@ class Expander:
             rows.append(f"<tr><td>{src(latin)}</td><td>{zh(lr.translated)}</td>"
                         f"<td>{src(greek)}</td><td>{zh(gr.translated)}</td><td>{esc(old)}</td></tr>")
         cap = f"<caption>{esc(caption)}</caption>" if caption else ""
-        return (f'<table class="center examples">{cap}<thead><tr><th>拉丁语形式</th><th>转写</th>'
-                f'<th>希腊语形式</th><th>转写</th><th>{OLD_NAMES_HEADING}</th></tr></thead><tbody>{"".join(rows)}</tbody></table>')
+        return (f'<table class="center examples">{cap}<thead><tr><th>{esc(first)}</th><th>转写</th>'
+                f'<th>{esc(second)}</th><th>转写</th><th>{OLD_NAMES_HEADING}</th></tr></thead><tbody>{"".join(rows)}</tbody></table>')
 
     # Tables ---------------------------------------------------------------
 
@@ -194,6 +211,32 @@ class Expander:
 
     def _m_enchars(self):
         return str(len(tables.en_contracting_characters()))
+
+    def _m_totalrules(self):
+        return str(sum(tables.rule_count(tables.load_stage(f)) for _, f in tables.STAGE_FILES))
+
+    def _screening_set(self, name):
+        self._read(tables.REPO_ROOT / screening.SOURCE)
+        for entry in screening.load():
+            if entry.name == name:
+                return entry
+        raise SystemExit(f"doctemplate: no screening set {name} in {screening.SOURCE}")
+
+    def _m_screened(self, name):
+        # Invisible characters have no glyph to print: they are named by kind
+        # and listed by code point.
+        glyphs, invisible = screening.split_visible(self._screening_set(name).chars)
+        shown = "、".join(f'<span class="screened">{esc(c)}<span class="cp">U+{ord(c):04X}</span></span>'
+                         for c in glyphs)
+        for kind, ranges, count in invisible:
+            shown += f"；{count} 个{kind}：" + "、".join(f'<span class="cp-run">{r}</span>' for r in ranges)
+        return shown
+
+    def _m_screencount(self, name):
+        return str(len(self._screening_set(name).chars))
+
+    def _m_digits(self, which):
+        return "、".join(placeholder_digits()[which])
 
     def _m_specials(self):
         self._read(tables.REPO_ROOT / screening.SPECIAL_INPUTS_SOURCE)
@@ -238,9 +281,72 @@ class Expander:
         self.version = match.group(1)
         return esc(self.version)
 
+    def _described(self, what, keys, texts):
+        given = dict(item.split("=", 1) for item in texts.split(";") if item.strip())
+        missing = [k for k in keys if k not in given]
+        stale = [k for k in given if k not in keys]
+        if missing or stale:
+            raise SystemExit(f"doctemplate: the {what} in the source do not match the program: "
+                             f"undescribed {missing}, no longer there {stale}")
+        self.facts = program_facts.facts_lines(self.engine.executable)
+        return given
+
+    def _m_file(self, path):
+        # A source file the text names: the build fails when it has moved, as
+        # the host's files do, instead of printing a path that is gone.
+        if not (tables.REPO_ROOT / path).is_file():
+            raise SystemExit(f"doctemplate: {path} is not in the tree; update the document's source")
+        return f"<code>{esc(path)}</code>"
+
+    def _m_routetable(self):
+        return f"<code>{esc(program_facts.ROUTE_TABLE)}</code>"
+
+    def _m_routes(self, texts):
+        routes = program_facts.routes()
+        given = self._described("routes", [f"{m} {p}" for m, p in routes], texts)
+        rows = "".join(
+            f'<tr><td>{m}</td><td>{"其他任何路径" if p == "*" else f"<code>{esc(p)}</code>"}</td>'
+            f'<td>{given[f"{m} {p}"]}</td></tr>' for m, p in routes)
+        return ('<table class="full"><thead><tr><th style="width:12%">方法</th><th style="width:24%">路径</th>'
+                f'<th>处理</th></tr></thead><tbody>{rows}</tbody></table>')
+
+    def _m_commands(self, texts):
+        commands = program_facts.commands(self.engine.executable)
+        keys = ["zentok"] + commands[""]
+        for name, options in commands.items():
+            if name:
+                keys.append(name)
+                keys += [f"{name} {option}" for option in options]
+        given = self._described("commands", keys, texts)
+        rows = "".join(
+            f'<tr><td><code>{esc(k if k == "zentok" else "zentok " + k)}</code></td><td>{given[k]}</td></tr>'
+            for k in keys)
+        return ('<table class="full"><thead><tr><th style="width:36%">命令与选项</th><th>作用</th></tr></thead>'
+                f'<tbody>{rows}</tbody></table>')
+
+    def _m_folders(self, texts):
+        folders = program_facts.folders()
+        given = self._described("folders", folders, texts)
+        rows = "".join(f"<tr><td><code>{esc(f)}/</code></td><td>{given[f]}</td></tr>" for f in folders)
+        return ('<table class="full"><thead><tr><th style="width:26%">目录</th><th>内容</th></tr></thead>'
+                f'<tbody>{rows}</tbody></table>')
+
     def _read(self, path):
         if path not in self.sources:
             self.sources.append(path)
+
+
+def placeholder_digits():
+    """The ASCII digits that stage 6 or stage 9 rewrites: on their own (a
+    syllable key or a glide rule of the digit alone), only after a (the keys a1
+    and a5), and the rest, which pass through."""
+    keys = {k for s in tables.load_stage("syllable.txt") for k, _ in s.rules}
+    glides = {left for s in tables.load_stage("glide.txt") for left, _ in s.rules}
+    digits = "0123456789"
+    alone = [d for d in digits if d in keys or d in glides]
+    after_a = [d for d in digits if d not in alone and "a" + d in keys]
+    kept = [d for d in digits if d not in alone and d not in after_a]
+    return {"alone": alone, "after-a": after_a, "kept": kept}
 
 
 def tables_stage_count():

@@ -1,6 +1,7 @@
 """Small helpers for writing the documents' HTML."""
 
 import html
+import re
 from pathlib import Path
 
 ASSETS_DIR = Path(__file__).resolve().parents[1]
@@ -28,7 +29,21 @@ def with_code_points(text, inline=False):
     return f'<span class="latin">{esc(text)}</span>{joint}<span class="cp">{cps}</span>'
 
 
+# The last three characters of a paragraph or list item (an entity counts as
+# one), or a short span and the stop after it, kept on one line: Chinese breaks
+# between any two characters, so without this a paragraph may end on a line of
+# one character and its stop ("并。").
+_LAST_CHARACTERS = re.compile(r"((?:&[#\w]+;|[^\s<>&]){3})(</(?:p|li)>)")
+_LAST_SPAN = re.compile(r"(<span[^>]*>[^<]{1,12}</span>[^\s<>&]{1,2})(</(?:p|li)>)")
+
+
+def keep_line_ends(body):
+    body = _LAST_CHARACTERS.sub(r'<span class="keep">\1</span>\2', body)
+    return _LAST_SPAN.sub(r'<span class="keep">\1</span>\2', body)
+
+
 def page(title, running_title, body, extra_css=""):
+    body = keep_line_ends(body)
     css = DOC_CSS.read_text(encoding="utf-8")
     running = running_title.replace('"', '\\"')
     return f"""<!DOCTYPE html>

@@ -9,6 +9,9 @@ document itself:
                 program's version text
   NAME.words    every word whose translation the document shows, one a line
   NAME.jsonl    what `zentok translate --json` answered for those words
+  NAME.facts    for a document that prints them, what the program states
+                about itself (lib/program_facts.py): its routes, commands,
+                options and folders, one a line
 
 The CTest test assets.documents_match_what_they_were_made_from
 (tests/assets/check_documents_current.cmake) recomputes the checksums, checks
@@ -29,7 +32,8 @@ MADE_FROM_DIR = ASSETS_DIR / "made_from"
 
 # The shared code that reads the tables and the translator's answers and
 # writes HTML: a change to it can change every document.
-SHARED_SOURCES = ["htmldoc.py", "tables.py", "engine.py", "screening.py", "render.py", "made_from.py"]
+SHARED_SOURCES = ["htmldoc.py", "tables.py", "engine.py", "screening.py", "render.py", "contents.py",
+                  "program_facts.py", "made_from.py"]
 
 
 def _relative(path):
@@ -40,7 +44,7 @@ def _digest(path):
     return hashlib.sha256((REPO_ROOT / path).read_bytes()).hexdigest()
 
 
-def record(name, output, sources, engine, version=None):
+def record(name, output, sources, engine, version=None, facts=None):
     """Writes made_from/NAME.* for a document just written to OUTPUT.
 
     SOURCES: the document's own sources and generator (paths), besides the rule
@@ -61,6 +65,12 @@ def record(name, output, sources, engine, version=None):
     if version is not None:
         lines.append(f"version: {version}")
     (MADE_FROM_DIR / f"{name}.sha256").write_text("\n".join(lines) + "\n", encoding="utf-8")
+
+    facts_file = MADE_FROM_DIR / f"{name}.facts"
+    if facts:
+        facts_file.write_text("\n".join(facts) + "\n", encoding="utf-8")
+    elif facts_file.exists():
+        facts_file.unlink()
 
     words = engine.words()
     words_file = MADE_FROM_DIR / f"{name}.words"

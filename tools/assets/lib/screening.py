@@ -9,6 +9,7 @@ fails loudly instead of printing a stale list.
 """
 
 import re
+import unicodedata
 from dataclasses import dataclass
 
 from tables import REPO_ROOT
@@ -40,6 +41,8 @@ def _unescape(literal):
 
 
 def _string_literals(text):
+    # Comments may hold quotes or apostrophes: drop them before reading literals.
+    text = re.sub(r"//[^\n]*", "", text)
     return [_unescape(s) for s in re.findall(r'"((?:[^"\\]|\\.)*)"', text)]
 
 
@@ -66,6 +69,52 @@ def load():
     if not result:
         raise ScreeningSourceError(f"{SOURCE}: the screening order is empty")
     return result
+
+
+# The kinds of character that a document cannot show as a glyph, in the order
+# the documents name them, each with its Chinese name.
+INVISIBLE_KINDS = [
+    ("space", "空白字符（Unicode 的 Zs 类，含空格）与行、段分隔符"),
+    ("control", "控制字符（Unicode 的 Cc 类，含 TAB 与换行）"),
+    ("format", "不可见的格式字符：软连字符、组合字形连接符、零宽空格与连接符、方向标记与方向控制符、不可见运算符、字节顺序标记"),
+]
+
+
+def kind_of(c):
+    """"glyph" for a character a document can print, else its invisible kind."""
+    category = unicodedata.category(c)
+    if category in ("Zs", "Zl", "Zp"):
+        return "space"
+    if category == "Cc":
+        return "control"
+    if category == "Cf" or c in "\u034F\u180E":
+        return "format"
+    return "glyph"
+
+
+def code_ranges(chars):
+    """The code points of `chars`, sorted, with runs of consecutive ones
+    joined: "U+2000–U+200A"."""
+    points = sorted(ord(c) for c in chars)
+    runs = []
+    for cp in points:
+        if runs and runs[-1][1] == cp - 1:
+            runs[-1][1] = cp
+        else:
+            runs.append([cp, cp])
+    return [f"U+{a:04X}" if a == b else f"U+{a:04X}–U+{b:04X}" for a, b in runs]
+
+
+def split_visible(chars):
+    """(the printable characters in the source's order, [(kind name, [code
+    ranges]) for each invisible kind present])."""
+    glyphs = [c for c in chars if kind_of(c) == "glyph"]
+    invisible = []
+    for kind, name in INVISIBLE_KINDS:
+        members = [c for c in chars if kind_of(c) == kind]
+        if members:
+            invisible.append((name, code_ranges(members), len(members)))
+    return glyphs, invisible
 
 
 def special_input_count():

@@ -30,6 +30,9 @@ STAGE_FILES = [
     (9, "glide.txt"),
 ]
 OLD_NAMES_FILE = "old_names.txt"
+# Latin letters beside their Greek look-alikes, for the notes on words that mix
+# the two scripts; no stage reads it.
+LOOK_ALIKE_FILE = "look_alike.txt"
 
 
 class TableError(Exception):
@@ -68,6 +71,10 @@ def load_stage(file_name):
 
 def load_old_names():
     return parse_table(TABLES_DIR / OLD_NAMES_FILE, TILDE)[0].rules
+
+
+def load_look_alikes():
+    return parse_table(TABLES_DIR / LOOK_ALIKE_FILE, ARROW)[0].rules
 
 
 def rule_count(sets):

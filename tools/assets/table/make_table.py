@@ -12,7 +12,6 @@ import hashlib
 import re
 import unicodedata
 import sys
-import tempfile
 from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parents[1] / "lib"))
@@ -22,7 +21,8 @@ import tables  # noqa: E402
 import screening  # noqa: E402
 from engine import Engine  # noqa: E402
 from htmldoc import code_points, esc, with_code_points, page  # noqa: E402
-from render import print_to_pdf  # noqa: E402
+from contents import number_headings, print_with_contents  # noqa: E402
+from doctemplate import placeholder_digits  # noqa: E402
 
 REPO = tables.REPO_ROOT
 OUTPUT = REPO / "web" / "references" / "转写表.pdf"
@@ -31,15 +31,30 @@ LOGO = REPO / "web" / "logo.png"
 # Every file whose rules the document shows; the title page prints a checksum
 # of them.
 SOURCE_FILES = sorted(p.relative_to(REPO).as_posix() for p in tables.TABLES_DIR.glob("*.txt")) + [screening.SOURCE]
+# The same files as a reader names them to sha256sum (in the C locale the glob
+# sorts as sorted() does), so that the printed checksum can be reproduced.
+SOURCE_GLOBS = [tables.TABLES_DIR.relative_to(REPO).as_posix() + "/*.txt", screening.SOURCE]
 
 # Words whose translations the document prints: a contraction of stage 8, and
 # one after a character that stage 8 does not list.
 CONTRACTED_EXAMPLE = "sapiens"
+# Input that passes screening although it holds what the scheme has no rule
+# for: two Cyrillic look-alikes outside the screened set, the capital stigma, a
+# Latin letter with a diaeresis the scheme does not know, and digits.
+UNSCREENED_EXAMPLES = ["Ciserо", "Рlato", "ἸησοῦϚ", "Laocoön", "2024", "Marcus7"]
+GOLDEN_WORDS = REPO / "tests" / "engine" / "golden" / "words.tsv"
+GLIDE_ONSETS = {"伊": "i", "乌": "v"}
+GLIDE_CHARS = {onset: char for char, onset in GLIDE_ONSETS.items()}
 UNCONTRACTED_EXAMPLE = "Nyens"
+# Words that get the two notes on the input itself: a Greek word with a Latin
+# look-alike letter in it, a Latin word with a Greek one, a word mixing
+# letters that have no look-alike, and a Greek word without its breathing.
+INPUT_NOTE_EXAMPLES = ["Σωκρaτης", "Plατo", "Sωkrates", "Αθῆναι"]
 
 RIMES = ["a1", "a5", "a", "e", "i", "o", "u", "y"]
 RIME_LABELS = {"a1": "ae", "a5": "au"}
 NASAL_VOWELS = ["a", "e", "i", "o", "u", "y"]
+VOWEL_LETTERS = "aeiouy"
 NO_ONSET = ""
 
 # The set names in the table files are English notes for the maintainer; the
@@ -118,11 +133,24 @@ class Tables:
     def all_rules(self, sets):
         return [rule for s in sets for rule in s.rules]
 
+    def yields(self, right, target):
+        """Whether a rule writing RIGHT gives the letter TARGET: the whole of
+        it, or, for a consonant, one letter of a consonant cluster (x is cs,
+        z is 6d, qu is qv). A cluster that stage 5 rewrites again (ph) gives
+        what stage 5 makes of it instead."""
+        if right == target:
+            return True
+        if target in VOWEL_LETTERS or any(v in right for v in VOWEL_LETTERS):
+            return False
+        if right in {left for left, _ in self.all_rules(self.nasal)}:
+            return False
+        return target in right
+
     def latin_sources(self, target):
         """Latin spellings that stages 3 and 5 turn into the target letters."""
         found = [target] if is_latin_letters(target) else []
         for left, right in self.all_rules(self.latin) + self.all_rules(self.nasal):
-            if right == target and is_latin_letters(left) and left not in found:
+            if self.yields(right, target) and is_latin_letters(left) and left not in found:
                 found.append(left)
         return found
 
@@ -131,7 +159,7 @@ class Tables:
         via = [target] + [left for left, right in self.all_rules(self.nasal) if right == target]
         found = []
         for left, right in self.all_rules(self.greek):
-            if right in via and not left.startswith("^") and left not in found:
+            if any(self.yields(right, v) for v in via) and not left.startswith("^") and left not in found:
                 if plain_only and not is_plain_greek(left):
                     continue
                 found.append(left)
@@ -185,7 +213,10 @@ def section_title_page(t, digest):
   <div class="doc-meta">
     本表由转写程序“砚舟”的规则表文件自动生成，<br>
     与程序所用规则逐条一致。<br>
-    规则表校验值（SHA-256）：<span class="code">{digest[:16]}</span>
+    规则表校验值（SHA-256 前 16 位）：<span class="code">{digest[:16]}</span><br>
+    <span class="small">即在程序源代码的根目录运行<br>
+    <span class="code">LC_ALL=C sha256sum {esc(" ".join(SOURCE_GLOBS))} | sha256sum</span><br>
+    所得的值：各规则表文件与筛查字符的源文件的 SHA-256 清单再取 SHA-256。</span>
   </div>
 </section>"""
 
@@ -193,7 +224,7 @@ def section_title_page(t, digest):
 def section_reading(t):
     stage_rules = {n: tables.rule_count(tables.load_stage(f)) for n, f in tables.STAGE_FILES}
     return f"""
-<h1>说明</h1>
+<h2>说明</h2>
 <p>本表列出“砚舟”把拉丁语和古希腊语专名转写为汉字时所用的全部规则。转写分九步进行，每一步用一张规则表改写上一步的结果：</p>
 <table class="center">
 <thead><tr><th>步骤</th><th>内容</th><th>规则数</th><th>本表章节</th></tr></thead>
@@ -208,7 +239,7 @@ def section_reading(t):
 <tr><td>8</td><td>“厄恩”的缩合</td><td>{stage_rules[8]}</td><td>四</td></tr>
 <tr><td>9</td><td>介音与分音符元音</td><td>{stage_rules[9]}</td><td>三</td></tr>
 </tbody></table>
-<p>第 3、4 步把两种文字都化为同一套拉丁字母，第 6 步再按“声母 + 韵母”的音节表逐个写出汉字，第 7 至 9 步把属于同一音节的相邻汉字合而为一。转写之前，程序先检查输入中有无易混淆的字符（第七章）；转写之后，若结果恰为某位名人或某处名地的转写，则提示其旧译名（第八章）。</p>
+<p>第 3、4 步把两种文字都化为同一套拉丁字母，第 6 步再按“声母 + 韵母”的音节表逐个写出汉字。第 7 步把音节字与其后的“恩”合为带鼻音韵尾的字，第 8 步在一部分字之后删去“厄恩”中的“厄”，第 9 步把“伊”“乌”与其后的元音字合为一个音节，并写出带分音符的元音。转写之前，程序先把输入中规范等价的不同写法（如预组合的字母与“字母 + 组合附加符号”）统一为 Unicode 的 NFC 形式，再筛查输入中有无易混淆的字符（第七章），并对混用拉丁字母与希腊字母、希腊词首漏写气符的输入给出提示（第十章）；转写之后，若结果恰为某位名人或某处名地的转写，则提示其旧译名（第八章）。规则表本身从不规范化。</p>
 <p>表中的 ae、au 两个韵母在程序内部写作 a1、a5，z 写作 6d，这些数字只是占位符，在第 6 步写出汉字时即被消去。</p>
 <p>阅读音节表时，先找出原名的声母（行）与韵母（列），交点即为该音节的汉字；没有元音相随的辅音，以及没有声母的元音，各自写成第二章所列的汉字。</p>
 """
@@ -220,9 +251,11 @@ def section_grid(t):
         f"<td>{sources_cell(t.latin_sources(r), t.greek_sources(r, plain_only=True))}</td>"
         for r in RIMES)
     rows = []
+    joined = glide_syllables(t)
     for onset in t.onsets:
         cells = "".join(
             f'<td class="han">{esc(t.grid[(onset, r)])}</td>' if (onset, r) in t.grid
+            else f'<td class="han joined">{esc(joined[(onset, r)])}<sup>⁹</sup></td>' if (onset, r) in joined
             else '<td class="muted">—</td>' for r in RIMES)
         src = sources_cell(t.latin_sources(onset), t.onset_greek_sources(onset))
         rows.append(f'<tr><th class="onset">{esc(onset)}</th><td class="src">{src}</td>{cells}</tr>')
@@ -241,7 +274,7 @@ def section_grid(t):
 <tbody>
 {''.join(rows)}
 </tbody></table>
-<p class="flush muted small">说明：“—”表示没有这个音节。i 与 v 作声母，只出现在元音之前；u 不作声母，拉丁语 u 在元音前经第 9 步并入 v 行。希腊字母的送气符（῾）写作 h，置于元音或双元音之前。</p>
+<p class="flush muted small">说明：“—”表示没有这个音节。右上角标 ⁹ 的字不在音节表中，由第 9 步把“伊”与其后的“伊”合成（见第三章），如 Pompeii 的 ii。i 与 v 作声母，只出现在元音之前；u 不作声母，拉丁语 u 在元音前经第 9 步并入 v 行。希腊字母的送气符（῾）写作 h，置于元音或双元音之前。</p>
 """
 
 
@@ -294,6 +327,7 @@ def glide_final(t, digit):
 
 def section_nasal(t):
     head = "".join(f"<th>{v}n</th>" for v in NASAL_VOWELS)
+    joined = glide_syllables(t)
     merged = {}
     for left, right in t.all_rules(t.nasal_merge):
         syllable = left[:-1] if left.endswith("恩") else left
@@ -305,6 +339,10 @@ def section_nasal(t):
             if (onset, vowel) in merged:
                 syllable, char = merged[(onset, vowel)]
                 cells.append(f'<td class="han">{esc(char)}<span class="from">{esc(syllable)}恩</span></td>')
+            elif (onset, vowel + "n") in joined:
+                char = joined[(onset, vowel + "n")]
+                cells.append(f'<td class="han joined">{esc(char)}<sup>⁹</sup>'
+                             f'<span class="from">{esc(GLIDE_CHARS[onset])}{esc(nasal_char(t, vowel))}</span></td>')
             else:
                 cells.append('<td class="muted">—</td>')
         rows.append(f'<tr><th class="onset">{onset_label(onset)}</th>{"".join(cells)}</tr>')
@@ -329,7 +367,7 @@ def section_nasal(t):
         for l, r in other)
     return f"""
 <h2 class="page-break">四、鼻音韵尾（第 7、8 步）</h2>
-<p>音节字后紧跟“恩”（单独的 n）时，第 7 步把二者合为一个带鼻音韵尾的汉字。表中小字为合并前的两个字；“—”表示不合并，“恩”仍单独成字。</p>
+<p>音节字后紧跟“恩”（单独的 n）时，第 7 步把二者合为一个带鼻音韵尾的汉字。表中小字为合并前的两个字；“—”表示不合并，“恩”仍单独成字。标 ⁹ 的字由第 9 步把“伊”与其后已经合并的字合成（见第三章）。</p>
 <table class="grid center nasal">
 <thead><tr><th>声母</th>{head}</tr></thead>
 <tbody>{''.join(rows)}</tbody></table>
@@ -343,6 +381,14 @@ def section_nasal(t):
 <thead><tr><th>原文</th><th>改为</th><th>条件</th></tr></thead>
 <tbody>{other_rows}</tbody></table>
 """
+
+
+def nasal_char(t, vowel):
+    """The character stage 7 makes of a bare vowel and 恩 (印 for i)."""
+    for left, right in t.all_rules(t.nasal_merge):
+        if left == t.rime_alone.get(vowel, "") + "恩":
+            return right
+    return t.rime_alone.get(vowel, vowel) + "恩"
 
 
 def stage_change(result, stage):
@@ -373,20 +419,50 @@ def pattern_note(left):
     return ""
 
 
-def unreachable_glides(t):
-    """Stage 9 rules that no translation can reach, each with the characters
-    of its left side that none of stages 6 to 8 nor an earlier stage 9 rule
-    writes (only a user who typed such a character could meet the rule)."""
-    written = {c for sets in (t.syllable, t.nasal_merge, t.en_contract)
-               for _, right in t.all_rules(sets) for c in right}
+def unreachable_rules(file_name):
+    """{left: right} of the rules of a table file that no word can reach, as
+    the golden words list them (tests/engine/golden/words.tsv, "@unreachable"
+    lines): the engine's golden test fails when one of them is reached or
+    another rule is not, so the document and the test cannot disagree."""
+    def unescape(field):
+        return re.sub(r"\\u\{([0-9A-Fa-f]+)\}", lambda m: chr(int(m.group(1), 16)), field)
     unreachable = {}
-    for left, right in t.all_rules(t.glide):
-        missing = [c for c in pattern_text(left) if c not in written]
-        if missing:
-            unreachable[left] = missing
-        else:
-            written.update(right)
+    for line in GOLDEN_WORDS.read_text(encoding="utf-8").split("\n"):
+        fields = line.split("\t")
+        if fields[0] == "@unreachable" and len(fields) >= 4 and fields[1] == file_name:
+            unreachable[unescape(fields[2])] = unescape(fields[3])
+    rules = dict(r for rule_set in tables.load_stage(file_name) for r in rule_set.rules)
+    for left, right in unreachable.items():
+        if rules.get(left) != right:
+            raise SystemExit(f"make_table: {GOLDEN_WORDS.name} lists {left} → {right}, which {file_name} does not hold")
     return unreachable
+
+
+def unreachable_glides(t):
+    return unreachable_rules("glide.txt")
+
+
+def glide_syllables(t):
+    """Syllables that only stage 9 writes: "伊" or "乌" joined with the vowel
+    character after it where the syllable table has no key for the pair (ii
+    is 伊伊, joined into 依). (onset, rime) -> character, for the plain rimes,
+    and (onset, vowel + "n") for the nasal ones."""
+    unreachable = unreachable_glides(t)
+    vowel_of = {char: rime for rime, char in t.rime_alone.items()}
+    nasal_of = {}
+    for left, right in t.all_rules(t.nasal_merge):
+        if left in {c + "恩" for c in t.rime_alone.values()}:
+            nasal_of[right] = vowel_of[left[0]] + "n"
+    found = {}
+    for left, right in t.all_rules(t.glide):
+        text = pattern_text(left)
+        if left in unreachable or len(text) != 2 or text[0] not in GLIDE_ONSETS:
+            continue
+        onset = GLIDE_ONSETS[text[0]]
+        rime = vowel_of.get(text[1]) or nasal_of.get(text[1])
+        if rime and len(right) == 1 and (onset, rime) not in t.grid:
+            found[(onset, rime)] = right
+    return found
 
 
 def section_glides(t):
@@ -408,9 +484,10 @@ def section_glides(t):
     note = ""
     if unreachable:
         shown = "、".join(f"{esc(pattern_text(l))} → {esc(r)}" for l, r in t.all_rules(t.glide) if l in unreachable)
-        missing = "”“".join(esc(c) for c in dict.fromkeys(c for chars in unreachable.values() for c in chars))
-        note = (f'<p class="flush small">* 标星号的 {len(unreachable)} 条规则（{shown}）属于方案，但按现有的规则表不会用到：'
-                f'第 6 至 8 步都不写出“{missing}”，只有输入中本来就含有这样的字时，它们才会起作用。</p>')
+        note = (f'<p class="flush small">* 标星号的 {len(unreachable)} 条规则（{shown}）属于方案，但按现有的规则表不会用到。'
+                '第 6 步遇到 i 后紧跟元音时，已把二者切成 i 行的一个音节（如 ia → 雅），所以“伊”之后不会紧跟单独的元音字，'
+                '也不会紧跟由它与“恩”合成的字；“翁”则没有任何一步写出。只有输入中本来就含有这样的汉字时，这些规则才会起作用。'
+                '这份名单与程序的金样词表（tests/engine/golden/words.tsv）同出一源，该表的测试会在其中某条规则被用到、或其他规则用不到时失败。</p>')
     return f"""
 <h2>三、介音与分音符元音（第 9 步）</h2>
 <p>第 6 步把 u 及两个相连的 i 写成单独的“乌”“伊”；若其后紧跟元音字，第 9 步把它们合为一个音节。规则按下列次序逐条执行。</p>
@@ -524,26 +601,40 @@ def section_greek(t):
 
     return f"""
 <h2 class="page-break">六、希腊语转写规则（第 4 步）</h2>
-<p>第 4 步把统一了重音码位、转为小写的希腊字母改写为拉丁字母，共 {len(sets)} 组、{tables.rule_count(sets)} 条规则：先辅音，后双元音，再词首的 ι，最后单元音。此前的第 1 步已把带 oxia 的元音统一为 tonos 码位，因此表中的扬音符一律是 tonos 形式。</p>
+<p>第 4 步把统一了重音码位、转为小写的希腊字母改写为拉丁字母，共 {len(sets)} 组、{tables.rule_count(sets)} 条规则：先辅音，后双元音，再词首的 ι，最后单元音。带 oxia 的元音在转写之前已随 NFC 统一为 tonos 码位，因此表中的扬音符一律是 tonos 形式。</p>
 {''.join(parts)}
 """
 
 
 def section_screening(t):
+    unscreened = t.engine.translate_all(UNSCREENED_EXAMPLES)
+    digits = placeholder_digits()
     rows = []
     for entry in t.screening:
+        glyphs, invisible = screening.split_visible(entry.chars)
         chars = "".join(
-            f'<span class="scr"><span class="glyph">{esc(c) if c != " " else "空格"}</span>'
+            f'<span class="scr"><span class="glyph">{esc(c)}</span>'
             f'<span class="cp">U+{ord(c):04X}</span></span>'
-            for c in entry.chars)
+            for c in glyphs)
+        # Invisible characters have no glyph: named by kind, listed by code point.
+        kept = ["、".join(f'<span class="keep">{r}</span>' for r in ranges) for _, ranges, _ in invisible]
+        chars += "".join(f'<div class="scr-kind">{count} 个{esc(kind)}：{shown}</div>'
+                         for (kind, _, count), shown in zip(invisible, kept))
         rows.append(f"<tr><td>{chars}</td><td>{esc(entry.message)}</td></tr>")
     return f"""
-<h2 class="page-break">七、屏蔽字符</h2>
-<p>转写之前，程序依下列次序检查输入：一旦发现某组中的任一字符，即不作转写，只给出该组的提示。同时含有几组字符的输入，得到排在最前的一组的提示。</p>
+<h2 class="page-break">七、筛查字符</h2>
+<p>转写之前，程序依下列次序筛查输入：一旦发现某组中的任一字符，即不作转写，只给出该组的提示。同时含有几组字符的输入，得到排在最前的一组的提示。筛查的字符只有下表所列的这些（按码位比较，共 {sum(len(e.chars) for e in t.screening)} 个）。程序先把输入转为 Unicode 的 NFC 形式；输入的原样与它的 NFC 形式都受筛查，所以被拒绝的字符不会因与其后的附加符号合成一个字母而漏过。</p>
 <table class="full screening">
 <thead><tr><th style="width:55%">字符</th><th>提示</th></tr></thead>
 <tbody>{''.join(rows)}</tbody></table>
-<p class="flush muted">西里尔字母中只屏蔽形似拉丁字母的一组，其余的西里尔字母不在此列。</p>
+<p class="flush">不在表中的字符都不筛查，照常转写；没有规则的字符原样留在译文中。其中容易误用的有：</p>
+<ul>
+<li>表外的西里尔字母，即使形似拉丁字母，如 о（U+043E）、Р（U+0420）：{translation(unscreened[0])}，{translation(unscreened[1])}；</li>
+<li>大写的 stigma Ϛ（U+03DA）：{translation(unscreened[2])}（表中的 ϛ 是小写 stigma U+03DB；两者与词末 sigma ς U+03C2 在许多字体中形状相近，以码位为准）；</li>
+<li>ë、ï、ü、ÿ 以外带分音符的拉丁字母，如 ö、ä：{translation(unscreened[3])}；</li>
+<li>数字：程序以数字为内部占位符，{"、".join(digits["alone"])} 被写成汉字，{"、".join(digits["after-a"])} 在 a 之后也会，只有 {"、".join(digits["kept"])} 原样保留：{translation(unscreened[4])}，{translation(unscreened[5])}。</li>
+</ul>
+<p class="flush">因此请去掉数字与其他符号，只用 ë、ï、ü、ÿ 标明分读的元音，用 v 写作辅音的 u；希腊人物与地名宜输入带气符和重音的希腊语原文，罗马人物与只以拉丁形式流传的名字输入拉丁形式。</p>
 """
 
 
@@ -582,6 +673,7 @@ def fold_table(file_name):
     """The rules of a stage 1 or 2 table, seven to a line; each group (a set,
     or a labelled block of one) is a tbody that is kept on one page."""
     groups_html = []
+    unreachable = unreachable_rules(file_name)
     for name, groups in labelled_rules(file_name):
         title = FOLD_SET_NAMES.get(set_title(name), set_title(name))
         count = sum(len(rules) for _, rules in groups)
@@ -591,7 +683,8 @@ def fold_table(file_name):
             heading = ""
             if label:
                 rows.append(f'<tr><td class="group" colspan="{FOLD_COLUMNS}">{esc(label)}</td></tr>')
-            cells = [f'<td><span class="latin">{esc(l)} → {esc(r)}</span>'
+            cells = [f'<td{" class=unreachable" if l in unreachable else ""}>'
+                     f'<span class="latin">{esc(l)} → {esc(r)}{"<sup>*</sup>" if l in unreachable else ""}</span>'
                      + (f'<span class="cp">{code_points(l)} → {code_points(r) or esc(r)}</span>' if code_points(l) else "")
                      + "</td>" for l, r in rules]
             for i in range(0, len(cells), FOLD_COLUMNS):
@@ -601,16 +694,55 @@ def fold_table(file_name):
     return f'<table class="center fold">{"".join(groups_html)}</table>'
 
 
+def unreachable_accent_note():
+    unreachable = unreachable_rules("accent.txt")
+    if not unreachable:
+        return ""
+    return (f'<p class="flush small">* 标星号的 {len(unreachable)} 条规则属于方案，但不会用到：程序在一切处理之前先把输入转为 '
+            'Unicode 的 NFC 形式，而在 NFC 中带 oxia 的元音都已是带 tonos 的码位（两者是规范等价的字符），'
+            '所以第 1 步见不到它们。规则表本身从不规范化。'
+            '这份名单与程序的金样词表（tests/engine/golden/words.tsv）同出一源，该表的测试会在其中某条规则被用到时失败。</p>')
+
+
 def section_folding(t):
     return f"""
 <h2 class="page-break">九、重音码位的统一（第 1 步）与大小写（第 2 步）</h2>
 <p>这两步只统一字母的写法，不改变读音，规则最为机械，因此列在最后。每格写出原文与改为的字母，其下小字为二者的码位；形状相同而码位不同的字母，以码位为准。</p>
 <h3>第 1 步：统一希腊字母的重音码位（{tables.rule_count(t.accent)} 条）</h3>
-<p>同一个带扬音符的希腊元音在 Unicode 中有 tonos 与 oxia 两个码位，输入法各用其一。第 1 步把带 oxia 的元音改为 tonos 码位；只有同时带分音符的两个字母反过来改为 oxia 码位，因为其后的规则表以 oxia 码位书写它们。</p>
+<p>同一个带扬音符的希腊元音在 Unicode 中有 tonos 与 oxia 两个码位，输入法各用其一。第 1 步把带 oxia 的元音改为 tonos 码位；但两者规范等价，程序在转写之前把输入转为 NFC 时已作了这一统一，所以这些规则（标星号）不再用到。只有同时带分音符的两个字母反过来改为 oxia 码位，因为其后的规则表以 oxia 码位书写它们。</p>
 {fold_table("accent.txt")}
+{unreachable_accent_note()}
 <h3>第 2 步：大写字母转为小写（{tables.rule_count(t.lower_case)} 条）</h3>
 <p>只有下列大写字母被改写，其他字符原样通过；W 没有规则，因为筛查已经拒绝了它。连字 Æ、Ǣ、Ǽ 直接写作双元音的占位形式 a1；带长音符、短音符或扬音符的拉丁大写字母同时去掉这些符号，带分音符的则保留分音符。</p>
 {fold_table("lower_case.txt")}
+"""
+
+
+def section_look_alikes(t):
+    pairs = tables.load_look_alikes()
+    examples = t.engine.translate_all(INPUT_NOTE_EXAMPLES)
+    for result in examples:
+        if not result.notes:
+            raise SystemExit(f"make_table: {result.word} gave no note; pick another example")
+    per_row = 5
+    cells = [f'<td><span class="latin">{esc(l)}</span><span class="cp">U+{ord(l):04X}</span>'
+             f'<span class="arrow">～</span><span class="latin">{esc(r)}</span><span class="cp">U+{ord(r):04X}</span></td>'
+             for l, r in pairs]
+    rows = "".join("<tr>" + "".join(cells[i:i + per_row]) + "<td></td>" * (per_row - len(cells[i:i + per_row])) + "</tr>"
+                   for i in range(0, len(cells), per_row))
+
+    def noted(result, index=0):
+        return f'<span class="latin">{esc(result.word)}</span> → {esc(result.translated)}，提示“{esc(result.notes[index])}”'
+    return f"""
+<h2 class="page-break">十、形似字母与输入的提示</h2>
+<p>拉丁字母与希腊字母有许多形状相同的字母，混用时肉眼看不出，程序却按各自的码位转写。下表列出 {len(pairs)} 对形似的字母（每格左为拉丁字母，右为希腊字母），取自规则表 <span class="latin">look_alike.txt</span>。它不是转写的一步，不改变任何译文：一个词若同时含有拉丁字母与希腊字母，程序先按两种字母中无形似者的多少判断此词本应是哪种文字，再在提示中指出第一个写错的字母及其形似的字母；写错的字母若不在表中，只提示此词混用了两种字母。</p>
+<table class="center lookalike"><tbody>{rows}</tbody></table>
+<ul>
+<li>{noted(examples[0])}；</li>
+<li>{noted(examples[1])}；</li>
+<li>{noted(examples[2])}。</li>
+</ul>
+<p class="flush">另一条提示针对希腊字母书写的词：词首是元音或 ρ 而没有气符（双元音的气符写在第二个元音上，如 Αἰ、Εὐ，也算有），程序提示检查是否漏写了气符，例如 {noted(examples[3])}。这两种提示与 rh 的提示一样排在译文得出之前，在“昂”的提示与旧译名之前。</p>
 """
 
 
@@ -631,7 +763,7 @@ def section_old_names(t):
     head = "<th>#</th><th>转写</th><th>旧译名</th>" * columns
     return f"""
 <h2 class="page-break">八、旧译名表</h2>
-<p>转写结果与下表某一转写完全相同时，程序提示其通行的旧译名。表中共 {len(pairs)} 条，按表中次序三条一行排列；因{esc("、".join(repeated))}各有两种转写、各占两条，不同的旧译名共 {len({name for _, name in pairs})} 个。</p>
+<p>转写结果与下表某一转写完全相同时，程序提示其通行的旧译名。表中共 {len(pairs)} 条，按表中次序三条一行排列；因{esc("、".join(repeated))}各有两种转写、各占两条，不同的旧译名共 <span class="nowrap">{len({name for _, name in pairs})} 个</span>。</p>
 <table class="center oldnames"><thead><tr>{head}</tr></thead><tbody>{''.join(rows)}</tbody></table>
 """
 
@@ -655,11 +787,15 @@ table.rules td.num, table.oldnames td.num { color: #888; font-size: 7.5pt; }
 table.diph td { font-size: 9.5pt; padding: 0.6mm 1.2mm; line-height: 1.25; }
 table.diph .gk { font-family: "DocSerif"; font-size: 11pt; }
 table.diph .rm { font-family: "DocSerif"; color: var(--accent); font-size: 9pt; }
-table.diph th.label { font-size: 8pt; font-weight: normal; text-align: left; width: 24mm; }
+table.diph th.label { font-size: 8pt; font-weight: normal; text-align: left; width: 24mm; word-break: keep-all; }
+.nowrap { white-space: nowrap; }
+td.joined sup { color: var(--accent); font-size: 7pt; }
+.title-page .small { font-size: 8.5pt; }
 table.vowels td { min-width: 9mm; padding: 0.4mm 2mm; }
 table.vowels th.gk { font-family: "DocSerif"; font-size: 11pt; }
 .greek.big { font-size: 12pt; }
 table.screening td { font-size: 9.5pt; }
+table.screening .scr-kind { font-size: 8.5pt; margin-top: 3pt; }
 table.oldnames td { font-size: 8pt; padding: 0.3mm 1.2mm; line-height: 1.4; white-space: nowrap; }
 .small { font-size: 9pt; }
 table.across td { padding: 0.6mm 1.6mm; min-width: 5.5mm; }
@@ -669,8 +805,10 @@ table.contract td.han { font-size: 11pt; padding: 0.4mm 3mm; }
 table.contract td, table.contract th { padding: 0.4mm 3mm; }
 table.oldnames td { font-family: "Noto Serif CJK SC"; }
 table.oldnames td.num { font-family: "DocSerif"; text-align: right; }
-table.glide td.unreachable { color: #888; }
-table.glide td.unreachable sup { color: var(--accent); }
+table.lookalike td { padding: 2pt 8pt; }
+table.lookalike .cp { display: inline; margin: 0 4pt 0 2pt; }
+table.glide td.unreachable, table.fold td.unreachable { color: #888; }
+table.glide td.unreachable sup, table.fold td.unreachable sup { color: var(--accent); }
 table.fold { margin: 1mm auto 3mm; width: 100%; table-layout: fixed; }
 table.fold td { font-size: 9.5pt; padding: 0.5mm 0.8mm; line-height: 1.3; }
 table.fold td .cp { display: block; font-size: 6pt; white-space: nowrap; }
@@ -693,9 +831,8 @@ def sources_digest():
     return combined.hexdigest()
 
 
-def build_html(t):
-    body = "\n".join([
-        section_title_page(t, sources_digest()),
+def build_body(t):
+    return "\n".join([
         section_reading(t),
         section_grid(t),
         section_singles(t),
@@ -706,8 +843,11 @@ def build_html(t):
         section_screening(t),
         section_old_names(t),
         section_folding(t),
+        section_look_alikes(t),
     ])
-    return page("拉丁语古希腊语汉字转写表", "拉丁语古希腊语汉字转写表", body, EXTRA_CSS)
+
+
+TITLE = "拉丁语古希腊语汉字转写表"
 
 
 def main():
@@ -715,15 +855,15 @@ def main():
     parser.add_argument("--html", help="also write the HTML to this file")
     args = parser.parse_args()
     t = Tables()
-    document = build_html(t)
+    body, entries = number_headings(build_body(t))
+    title = section_title_page(t, sources_digest())
+    document = print_with_contents(
+        "table", entries, lambda toc: page(TITLE, TITLE, title + toc + body, EXTRA_CSS), OUTPUT)
     if args.html:
         Path(args.html).write_text(document, encoding="utf-8")
-    with tempfile.TemporaryDirectory(prefix="zentok-table-") as work:
-        source = Path(work) / "table.html"
-        source.write_text(document, encoding="utf-8")
-        print_to_pdf(source, OUTPUT)
     made_from.record("table", OUTPUT, [Path(__file__), tables.REPO_ROOT / "tools/assets/docs/doc.css", LOGO,
-                                       REPO / screening.SOURCE], t.engine)
+                                       REPO / screening.SOURCE, GOLDEN_WORDS,
+                                       tables.REPO_ROOT / "tools/assets/lib/doctemplate.py"], t.engine)
     print(f"wrote {OUTPUT.relative_to(REPO)}")
 
 

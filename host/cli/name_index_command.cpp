@@ -1,0 +1,102 @@
+#include "name_index_command.h"
+
+#include <array>
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <variant>
+
+#include "name_index_export.h"
+#include "name_table.h"
+#include "standard_output.h"
+#include "standard_streams.h"
+
+namespace zentok::host {
+
+namespace {
+
+constexpr std::string_view kCommand = "zentok translate --csv";
+
+void complain(std::string_view what) {
+    standard_streams::write(standard_streams::Stream::error, std::string(kCommand) + ": " + std::string(what) + "\n");
+}
+
+std::string tooLarge() { return "more than " + std::to_string(nameTableByteLimit / (1024 * 1024)) + " MB of names"; }
+
+// The bytes of one list, or why they cannot be had.
+struct ListBytes {
+    std::string text;
+    std::string failure;
+};
+
+// All of standard input, up to one block past the bound.
+ListBytes readStandardInput() {
+    ListBytes list;
+    std::array<char, 64 * 1024> block;
+    for (;;) {
+        const standard_streams::Transfer read = standard_streams::readInput(block.data(), block.size());
+        if (!read.ok()) return {{}, "cannot read standard input: " + read.failure};
+        if (read.bytes == 0) return list;
+        list.text.append(block.data(), read.bytes);
+        if (list.text.size() > nameTableByteLimit) return {{}, tooLarge()};
+    }
+}
+
+ListBytes readFile(std::string_view name) {
+    const std::u8string utf8(name.begin(), name.end());
+    std::ifstream in(std::filesystem::path(utf8), std::ios::binary);
+    const auto failed = [&] { return ListBytes{{}, "cannot read " + std::string(name) + ": " + std::strerror(errno)}; };
+    if (!in) return failed();
+    ListBytes list;
+    std::array<char, 64 * 1024> block;
+    while (in.read(block.data(), block.size()) || in.gcount() > 0) {
+        list.text.append(block.data(), static_cast<std::size_t>(in.gcount()));
+        if (list.text.size() > nameTableByteLimit) return {{}, std::string(name) + ": " + tooLarge()};
+    }
+    if (in.bad() || !in.eof()) return failed();
+    return list;
+}
+
+}  // namespace
+
+int runNameIndex(const std::vector<std::string_view>& files) {
+    NameTable all;
+    std::size_t bytes = 0;
+    const std::vector<std::string_view> sources = files.empty() ? std::vector<std::string_view>{"-"} : files;
+    for (std::string_view source : sources) {
+        const ListBytes read = files.empty() ? readStandardInput() : readFile(source);
+        if (!read.failure.empty()) {
+            complain(read.failure);
+            return 2;
+        }
+        const std::string& text = read.text;
+        bytes += text.size();
+        if (bytes > nameTableByteLimit) {
+            complain(tooLarge());
+            return 2;
+        }
+        auto table = readNameTable(text);
+        const std::string where = files.empty() ? "standard input" : std::string(source);
+        if (auto* wrong = std::get_if<std::string>(&table)) {
+            complain(where + ", " + *wrong);
+            return 2;
+        }
+        NameTable& part = std::get<NameTable>(table);
+        if (all.rows.size() + part.rows.size() > nameTableRowLimit) {
+            complain("more than " + std::to_string(nameTableRowLimit) + " rows");
+            return 2;
+        }
+        all.hasGivenForms = all.hasGivenForms || part.hasGivenForms;
+        for (NameRow& row : part.rows) all.rows.push_back(std::move(row));
+    }
+
+    NameIndexCounts counts;
+    const std::string exported = nameIndexExport(all, counts);
+    if (writeOutput(kCommand, exported) != 0) return 2;
+    standard_streams::write(standard_streams::Stream::error, nameIndexSummary(counts, all.hasGivenForms) + "\n");
+    return counts.differing > 0 ? 1 : 0;
+}
+
+}  // namespace zentok::host

@@ -1,0 +1,42 @@
+#pragma once
+// An editor's name index, answered as the page exports its lines: CSV
+// (RFC 4180) in UTF-8 with a byte-order mark, CRLF after every row, every
+// field quoted with its quotes doubled, and a field that a spreadsheet would
+// take for a formula (one that begins with = + - @, a tab or a carriage
+// return) opened with an apostrophe. The columns:
+//
+//   原名, 译名, 错误, 提示               the name, its translation, the error
+//                                        message, the notes joined by LF
+//   所给译名, 一致                        only when the list has a second column:
+//                                        the form given there, and 是 when it
+//                                        is the translation or the old name
+//                                        that the notes offer, 否 when it is
+//                                        neither, empty when none was given
+//
+// So for the header row 原名,所给译名 and the rows Roma,罗马 and Rom,若马:
+//
+//   \xEF\xBB\xBF"原名","译名","错误","提示","所给译名","一致"\r\n
+//   "Roma","若玛","","若为名人或名地，可使用旧译名“罗马”。","罗马","是"\r\n
+//   "Rom","若姆","","","若马","否"\r\n
+//
+// The page's export writes these bytes for the same rows.
+#include <cstddef>
+#include <string>
+
+#include "name_table.h"
+
+namespace zentok::host {
+
+struct NameIndexCounts {
+    std::size_t names = 0;      // rows with a name
+    std::size_t differing = 0;  // rows whose given form is neither the translation nor the old name
+};
+
+// The export of `table`, and what it found.
+std::string nameIndexExport(const NameTable& table, NameIndexCounts& counts);
+
+// "1,204 names, 37 differ from the given forms"; the names alone when the
+// list gave no forms.
+std::string nameIndexSummary(const NameIndexCounts& counts, bool hasGivenForms);
+
+}  // namespace zentok::host
