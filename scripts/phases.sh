@@ -46,6 +46,8 @@ phase_alongside() {
   phase_started[$name]=$(date +%s)
   phase_result[$name]=running
   phase_log[$name]=$log
+  # The command runs in a new bash: a function of the script must go with it.
+  if declare -F "$1" >/dev/null; then export -f "$1"; fi
   # A process group of its own, so that stopping it stops its builds too; it
   # writes its own time and status, as it may end long before it is joined.
   setsid bash -c 'started=$(date +%s); status=0; "${@:2}" || status=$?

@@ -175,6 +175,9 @@ struct ScreeningCase {
     std::string message;
 };
 
+// A failing case names its word and the refusal it expected.
+void PrintTo(const ScreeningCase& c, std::ostream* os) { *os << "\"" << c.input << "\" refused with " << c.message; }
+
 class Screening : public ::testing::TestWithParam<ScreeningCase> {};
 
 TEST_P(Screening, RefusesTheWord) {
@@ -197,6 +200,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ScreeningCase{"Ci\u00E7ero", kSpelling}, ScreeningCase{"Marcus Tullius", kSpelling},
                       ScreeningCase{"stra\u00DFe", kSpelling}, ScreeningCase{"\u2019\u0391\u03B8\u1FC6\u03BD\u03B1\u03B9", kQuote},
                       ScreeningCase{"abc\u2018", kQuote}, ScreeningCase{"Ἰησοῦ\u03DB", kStigma},
+                      ScreeningCase{"Ci\u0441ero Tullius", kSpelling},  // the first set decides, not the first character
                       ScreeningCase{"\u0421icero", kCyrillic}, ScreeningCase{"Ci\u0441ero", kCyrillic},
                       ScreeningCase{"a\u2019\u0441", kQuote}, ScreeningCase{"w\u0441", kSpelling},
                       ScreeningCase{"w\u2019\u0441", kSpelling}, ScreeningCase{"罗念生 ", kSpelling},

@@ -25,6 +25,7 @@ const std::map<std::string, std::string>& expectedFiles() {
     static const std::map<std::string, std::string> files{
         {"static/index.html", "web/index.html"},
         {"static/script.js", "web/script.js"},
+        {"static/name_index.js", "web/name_index.js"},
         {"static/style.css", "web/style.css"},
         {"static/logo.png", "web/logo.png"},
         {"static/favicon.ico", "web/favicon.ico"},
@@ -72,6 +73,7 @@ TEST(StaticTree, HasItsFiveFoldersWithTheirEntries) {
           {"favicon.ico", false},
           {"index.html", false},
           {"logo.png", false},
+          {"name_index.js", false},
           {"references", true},
           {"script.js", false},
           {"style.css", false},

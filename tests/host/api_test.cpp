@@ -5,9 +5,11 @@
 #include <boost/json/serialize.hpp>
 
 #include <fstream>
+#include <sstream>
 
 #include "api_routes.h"
 #include "explanation_json.h"
+#include "golden_explanations.h"
 #include "translate_record.h"
 #include "route_table.h"
 #include "support/closed_port.h"
@@ -135,6 +137,18 @@ TEST_F(Api, ChunkedBodyIsReadToo) {
     EXPECT_EQ(roundTrip(server.port(), request).body(), expectedAnswer("Rom"));
 }
 
+// The bound is written out here, not read from request_limits.h, so that a
+// change of it shows: every connection may hold that much before it is refused.
+TEST_F(Api, ReadsABodyOf64KiBAndRefusesOneByteMore) {
+    const std::string record = R"({"Word":"Rom"})";
+    const std::string atLimit = record + std::string(64 * 1024 - record.size(), ' ');
+    const Response res = postJson(server.port(), "/translate", atLimit);
+    EXPECT_EQ(res.result(), http::status::ok);
+    EXPECT_EQ(res.body(), expectedAnswer("Rom"));
+    EXPECT_EQ(postJson(server.port(), "/translate", atLimit + " ").result(), http::status::payload_too_large)
+        << "a body of 64 KiB and one byte was read";
+}
+
 TEST_F(Api, VersionIsTheQuotedVersionText) {
     const Response res = roundTrip(server.port(), rawRequest("POST", "/version"));
     EXPECT_EQ(res.result(), http::status::ok);
@@ -210,6 +224,56 @@ TEST_F(Api, ExplainNamesEveryRuleWithItsTableLine) {
     EXPECT_EQ(note.at("Reason"), "old-name");
     EXPECT_EQ(note.at("File"), "old_names.txt");
     EXPECT_EQ(note.at("Right"), "阿基米德");
+}
+
+// The pinned explanations as /explain writes them, read back into the pinned
+// form: "Line" is what the page's panel shows, and a reader follows it to the
+// table line of the rule to correct.
+zentok::golden::PinnedEntry pinnedEntry(const boost::json::value& v, std::string kind) {
+    zentok::golden::PinnedEntry entry{std::move(kind), {}, std::nullopt};
+    if (!v.at("File").is_null())
+        entry.rule = zentok::golden::PinnedTableLine{
+            std::string(v.at("File").as_string()), static_cast<int>(v.at("Line").as_int64()),
+            std::string(v.at("Left").as_string()), std::string(v.at("Right").as_string())};
+    return entry;
+}
+
+zentok::golden::PinnedExplanation pinnedOfExplainJson(const boost::json::value& v) {
+    zentok::golden::PinnedExplanation p;
+    for (const boost::json::value& stage : v.at("Stages").as_array()) {
+        zentok::golden::PinnedStage s{static_cast<int>(stage.at("Stage").as_int64()),
+                                      std::string(stage.at("Output").as_string()), {}};
+        for (const boost::json::value& rule : stage.at("Rules").as_array()) s.entries.push_back(pinnedEntry(rule, "rule"));
+        bool keyTaken = false;
+        for (const boost::json::value& key : stage.at("Keys").as_array()) {
+            if (key.at("File").is_null())
+                s.entries.push_back({"carried", std::string(key.at("Left").as_string()), std::nullopt});
+            else
+                s.entries.push_back(pinnedEntry(key, "key")), keyTaken = true;
+        }
+        if (stage.at("Output") != stage.at("Input") || !stage.at("Rules").as_array().empty() || keyTaken)
+            p.stages.push_back(std::move(s));
+    }
+    for (const boost::json::value& note : v.at("Notes").as_array()) {
+        p.notes.push_back(pinnedEntry(note, "note"));
+        p.notes.back().text = std::string(note.at("Reason").as_string());
+    }
+    return p;
+}
+
+TEST_F(Api, ExplainGivesThePinnedTableLineOfEveryRule) {
+    std::ifstream in(ZENTOK_GOLDEN_EXPLANATIONS, std::ios::binary);
+    std::stringstream content;
+    content << in.rdbuf();
+    const std::vector<zentok::golden::PinnedWord> words = zentok::golden::readPinnedExplanations(content.str());
+    ASSERT_FALSE(words.empty()) << "cannot read " << ZENTOK_GOLDEN_EXPLANATIONS;
+    for (const zentok::golden::PinnedWord& pinned : words) {
+        ASSERT_TRUE(pinned.fault.empty()) << pinned.fault;
+        const std::string body = boost::json::serialize(boost::json::value(boost::json::object{{"Word", pinned.word}}));
+        const boost::json::value explained = boost::json::parse(postJson(server.port(), "/explain", body).body());
+        EXPECT_EQ(zentok::golden::blockOf(pinnedOfExplainJson(explained)), pinned.block)
+            << "/explain of " << pinned.word << " (explanations.tsv line " << pinned.lineNumber << ")";
+    }
 }
 
 TEST_F(Api, ExplainNamesTheScreeningSetAndTheSpecialInput) {
