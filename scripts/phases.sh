@@ -28,13 +28,7 @@ phase() {
   phase_result[$name]=running
   "$@" || status=$?
   phase_seconds[$name]=$(($(date +%s) - started))
-  if [ "$status" -ne 0 ]; then
-    phase_result[$name]="FAILED (exit $status)"
-    echo "-- $name: FAILED (exit $status)"
-    phase_failed=$name
-    exit "$status"
-  fi
-  phase_result[$name]=passed
+  phase_end "$name" "$status"
 }
 
 phase_alongside() {
@@ -68,6 +62,12 @@ phase_join() {
     seconds=$(($(date +%s) - phase_started[$name])) status=1
   fi
   phase_seconds[$name]=$seconds
+  phase_end "$name" "$status"
+}
+
+# Records how a phase ended; a failure ends the script with its status.
+phase_end() {
+  local name=$1 status=$2
   if [ "$status" -ne 0 ]; then
     phase_result[$name]="FAILED (exit $status)"
     echo "-- $name: FAILED (exit $status)"

@@ -17,16 +17,6 @@ std::string field(std::string_view text) {
     return out;
 }
 
-std::vector<std::string_view> splitTabs(std::string_view line) {
-    std::vector<std::string_view> fields;
-    for (;;) {
-        std::size_t tab = line.find('\t');
-        fields.push_back(line.substr(0, tab));
-        if (tab == std::string_view::npos) return fields;
-        line.remove_prefix(tab + 1);
-    }
-}
-
 PinnedTableLine pinned(const TableLine& rule) {
     return {std::string(rule.file), rule.line, rule.left, rule.right};
 }

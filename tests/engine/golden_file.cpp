@@ -60,6 +60,8 @@ void appendUtf8(std::string& out, char32_t cp) {
     }
 }
 
+}  // namespace
+
 std::vector<std::string_view> splitTabs(std::string_view line) {
     std::vector<std::string_view> fields;
     for (;;) {
@@ -69,8 +71,6 @@ std::vector<std::string_view> splitTabs(std::string_view line) {
         line.remove_prefix(tab + 1);
     }
 }
-
-}  // namespace
 
 std::string escape(std::string_view text) {
     std::string out;

@@ -24,6 +24,8 @@ namespace zentok::golden {
 // `\u{hex}` for every character that is not plainly visible and unambiguous,
 // `\x{hh}` for a byte that is not UTF-8.
 std::string escape(std::string_view text);
+// The fields of one line of a golden file, split at its tabs.
+std::vector<std::string_view> splitTabs(std::string_view line);
 // The reverse of escape; nullopt for a malformed escape.
 std::optional<std::string> unescape(std::string_view field);
 

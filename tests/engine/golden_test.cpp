@@ -239,9 +239,8 @@ TEST(GoldenWords, ReachEveryRuleKeyScreeningCharacterAndNote) {
             reach("final-syllable note\tabsent from a translation with 昂 before its end");
         if (const Rule* old = engine.oldName(t.translated)) reach("old name\t" + t.translated + "\t" + old->right);
         for (const auto& [note, start] : kInputNotes)
-            if (t.notes && std::any_of(t.notes->begin(), t.notes->end(), [&](const std::string& n) {
-                    return n.starts_with(start);
-                }))
+            if (t.notes && std::any_of(t.notes->begin(), t.notes->end(),
+                                       [&prefix = start](const std::string& n) { return n.starts_with(prefix); }))
                 reach(note);
 
         engine::NfcBuffer nfc;
