@@ -2,7 +2,9 @@
 // a stand-in release site on the loopback address.
 import assert from 'node:assert/strict';
 import http from 'node:http';
-import { after, before, describe, test } from 'node:test';
+import {
+  after, afterEach, before, beforeEach, describe, test,
+} from 'node:test';
 import {
   appState, launchBrowser, openPage, startServer, updateCheckBinary, waitFor,
 } from './harness.mjs';
@@ -63,12 +65,12 @@ describe('version line', () => {
       });
     }
 
-    before(async () => {
-      await startSite();
-      server = await startServer(binary);
-    });
+    // The program asks the site once in ten minutes and answers from that
+    // meanwhile, so each case needs a run of its own.
+    before(startSite);
+    beforeEach(async () => { server = await startServer(binary); });
+    afterEach(async () => { await server?.stop(); server = null; });
     after(async () => {
-      await server?.stop();
       await new Promise((resolve) => (site?.listening ? site.close(resolve) : resolve()));
     });
 
