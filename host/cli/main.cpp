@@ -10,6 +10,7 @@
 #include "serve_command.h"
 #include "standard_output.h"
 #include "translate_command.h"
+#include "built_in_limits.h"
 #include "update_check_settings.h"
 #include "version.h"
 
@@ -43,9 +44,11 @@ int main(int argc, char** rawArgv) {
     for (std::string& a : arguments) argvUtf8.push_back(a.data());
     argvUtf8.push_back(nullptr);
     char** argv = argvUtf8.data();
-    if (argc < 2) return zentok::host::runDesktop(zentok::host::builtInUpdateCheckSettings(), invokedAs(argv[0]));
+    if (argc < 2) return zentok::host::runDesktop(zentok::host::builtInUpdateCheckSettings(), zentok::host::builtInServingSettings(),
+                                        invokedAs(argv[0]));
     const std::string_view command = argv[1];
-    if (command == "serve") return zentok::host::runServeCommand(argc - 1, argv + 1, zentok::host::builtInUpdateCheckSettings());
+    if (command == "serve") return zentok::host::runServeCommand(argc - 1, argv + 1, zentok::host::builtInUpdateCheckSettings(),
+                                             zentok::host::builtInServingSettings());
     if (command == "translate") return zentok::host::runTranslateCommand(argc - 1, argv + 1);
     if (command == "--version") return zentok::host::writeOutput("zentok", "砚舟 (zentok) " + std::string(zentok::host::versionText) + "\n");
     if (command == "--help" || command == "-h" || command == "help") return zentok::host::writeOutput("zentok", usage);

@@ -57,7 +57,7 @@ std::variant<unsigned short, std::string> portArgument(int argc, char** argv) {
 
 }  // namespace
 
-int runServeCommand(int argc, char** argv, const UpdateCheckSettings& updateCheck) {
+int runServeCommand(int argc, char** argv, const UpdateCheckSettings& updateCheck, const ServingSettings& serving) {
     if (argc == 2 && (std::string_view(argv[1]) == "--help" || std::string_view(argv[1]) == "-h")) {
         return writeOutput(kCommand, usage);
     }
@@ -75,7 +75,7 @@ int runServeCommand(int argc, char** argv, const UpdateCheckSettings& updateChec
 
     // /feeddog works as in the desktop program, but nobody ends the process
     // for a page that is gone.
-    Server server(makeRouter(updateCheck, std::make_shared<Watchdog>()));
+    Server server(makeRouter(updateCheck, std::make_shared<Watchdog>()), serving.connections);
     tcp::acceptor acceptor(io);
     beast::error_code ec;
     listenOnLoopback(acceptor, port, ec);

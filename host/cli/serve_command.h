@@ -1,4 +1,5 @@
 #pragma once
+#include "serving_settings.h"
 #include "update_check.h"
 
 namespace zentok::host {
@@ -8,6 +9,6 @@ namespace zentok::host {
 // use the JSON API. Prints the address, serves until SIGINT or SIGTERM and
 // then returns 0; 2 for bad arguments or a port that cannot be had.
 // argv[0] is "serve".
-int runServeCommand(int argc, char** argv, const UpdateCheckSettings& updateCheck);
+int runServeCommand(int argc, char** argv, const UpdateCheckSettings& updateCheck, const ServingSettings& serving);
 
 }  // namespace zentok::host

@@ -14,11 +14,12 @@
 
 namespace zentok::host {
 
-int runDesktop(const UpdateCheckSettings& updateCheck, const std::string& programName) {
+int runDesktop(const UpdateCheckSettings& updateCheck, const ServingSettings& serving, const std::string& programName) {
     if (!startEngineAndFiles()) return 2;
 
-    const auto watchdog = std::make_shared<Watchdog>();  // the program's start time, for the first page's 15 s
-    Server server(makeRouter(updateCheck, watchdog));
+    // The program's start time, for the first page's limit.
+    const auto watchdog = std::make_shared<Watchdog>(&Watchdog::Clock::now, serving.watchdog);
+    Server server(makeRouter(updateCheck, watchdog), serving.connections);
 
     asio::io_context io;
     tcp::acceptor acceptor(io);
@@ -29,7 +30,7 @@ int runDesktop(const UpdateCheckSettings& updateCheck, const std::string& progra
         return 2;
     }
 
-    WatchdogTimer timer(*watchdog, std::chrono::seconds(2), [] { exitNow(0); });
+    WatchdogTimer timer(*watchdog, serving.watchdogTick, [] { exitNow(0); });
 
     const tcp::endpoint endpoint = acceptor.local_endpoint();
     const std::string url = "http://" + endpoint.address().to_string() + ":" + std::to_string(endpoint.port());

@@ -1,6 +1,7 @@
 #pragma once
 #include <string>
 
+#include "serving_settings.h"
 #include "update_check.h"
 
 namespace zentok::host {
@@ -10,7 +11,8 @@ namespace zentok::host {
 // Returns only on failure: 2 when start-up or the browser launch fails, 1
 // when serving fails. `programName` is how the user runs this build
 // ("zentok", "build/host/zentok"), so that a user whose browser does not
-// open is told the command that serves the page.
-int runDesktop(const UpdateCheckSettings& updateCheck, const std::string& programName);
+// open is told the command that serves the page. `serving`: the server's
+// limits and the watchdog's rules.
+int runDesktop(const UpdateCheckSettings& updateCheck, const ServingSettings& serving, const std::string& programName);
 
 }  // namespace zentok::host

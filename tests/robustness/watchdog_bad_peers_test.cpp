@@ -17,10 +17,15 @@ namespace {
 using namespace std::chrono_literals;
 using Clock = std::chrono::steady_clock;
 
-// The rules' own numbers, and a bound on how late the process may end.
-constexpr auto kFirstPageLimit = 15s;
-constexpr auto kLossGrace = 3s;
-constexpr auto kTick = 2s;
+// The rules' own numbers (15 s for the first page, a grace of 3 s, a tick of
+// 2 s) in the program under test, whose time limits are shortened to
+// ZENTOK_TIME_LIMIT_PERCENT per cent, and a bound on how late it may end.
+constexpr std::chrono::milliseconds shortened(std::chrono::milliseconds limit) {
+    return limit * ZENTOK_TIME_LIMIT_PERCENT / 100;
+}
+constexpr auto kFirstPageLimit = shortened(15s);
+constexpr auto kLossGrace = shortened(3s);
+constexpr auto kTick = shortened(2s);
 constexpr auto kExitPatience = kFirstPageLimit + kTick + 60s;
 
 Peer openPage(unsigned short port) {

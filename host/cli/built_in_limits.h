@@ -1,0 +1,9 @@
+#pragma once
+#include "serving_settings.h"
+
+namespace zentok::host {
+
+// The limits this program was built with.
+ServingSettings builtInServingSettings();
+
+}  // namespace zentok::host
