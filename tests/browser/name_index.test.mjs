@@ -134,8 +134,10 @@ describe('a name index opened in the page', () => {
     await waitFor(async () => (await summaryText(page)) === '已核对 8 个译名，其中 6 个与所给译名不同。' &&
       (await tipLines(page)).includes('Romulus: 所给译名“若木”与本方案“若穆路斯”不同。'), { what: 'the corrected row checked' });
     await pasteText(page, `${NAMES.join('\n')}\nRemus`);
-    await waitFor(async () => (await summaryText(page)) === null, { what: 'the check to end' });
-    assert.equal(await page.locator('.tips .tip-differs').count(), 0);
+    // The summary goes at once; the notes of differences go with the pass
+    // that the new text starts, which a slow server may take a while over.
+    await waitFor(async () => (await summaryText(page)) === null &&
+      (await page.locator('.tips .tip-differs').count()) === 0, { what: 'the check to end' });
     const exported = (await exportedBytes(page)).toString();
     assert.ok(exported.startsWith(`${BOM}"原名","译名","错误","提示"\r\n`), exported.slice(0, 40));
   });
