@@ -5,10 +5,11 @@
 # folder as it is (see the README).
 #
 # The module is compiled with Debian's emscripten in build-web/ (or
-utf8proc=$(scripts/utf8proc-source.sh)
-[ "${1:-}" = --packages-only ] && exit 0
-emcmake cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DZENTOK_PCRE2_SOURCE_DIR="$pcre2" \
-  -DZENTOK_UTF8PROC_SOURCE_DIR="$utf8proc" >/dev/null
+# $ZENTOK_WEB_BUILD_DIR), PCRE2 and utf8proc from Debian's source packages;
+# the page's libraries are the production builds (wasm/site_page.mjs).
+#
+# With --packages-only it installs what the build needs and stops there
+# (scripts/test.sh installs while another build uses the processors).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 case "${1:-}" in
