@@ -525,10 +525,16 @@ const App = {
     stackedQuery.addEventListener('change', (event) => { this.stacked = event.matches; });
   },
   async mounted() {
-    this.version = await API.version();
-    const latest = await API.latest();
-    this.updatable = isOtherRelease(this.version, latest.Latest);
-    this.release_url = latest.ReleaseURL;
+    // A program that ends while the page loads (the update check can take
+    // seconds) leaves the version line as it is and the banner up.
+    try {
+      this.version = await API.version();
+      const latest = await API.latest();
+      this.updatable = isOtherRelease(this.version, latest.Latest);
+      this.release_url = latest.ReleaseURL;
+    } catch {
+      this.reportUnreachable();
+    }
   },
   computed: {
     explainedWord() {

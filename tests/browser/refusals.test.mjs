@@ -68,6 +68,30 @@ describe('refusals and notes', () => {
 });
 
 describe('the page when the program has stopped', () => {
+  test('while the page loads: the banner, and no error in the page', async () => {
+    const program = await startServer();
+    const { launchBrowser } = await import('./harness.mjs');
+    const browser = await launchBrowser();
+    try {
+      const page = await browser.newPage();
+      const errors = [];
+      page.on('pageerror', (error) => errors.push(error));
+      // The program ends while the page waits for its update check.
+      await page.route('**/latest', async (route) => {
+        await program.stop();
+        await route.continue();
+      });
+      await page.goto(program.url);
+      const banner = page.locator('.unreachable[role=alert]');
+      await banner.waitFor();
+      assert.equal(await banner.textContent(), '砚舟程序已停止，请重新启动后刷新本页');
+      assert.deepEqual(errors, []);
+    } finally {
+      await browser.close();
+      await program.stop();
+    }
+  });
+
   test('says so at once, greys the output until a pass completes, and export refuses with the same message', async () => {
     const suite = { program: await startServer() };
     const { launchBrowser } = await import('./harness.mjs');
