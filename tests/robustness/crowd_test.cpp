@@ -90,7 +90,10 @@ TEST(Crowds, FewDescriptorsLockNobodyOut) {
 // Readers that ask for the largest answer /translate gives (every "<" is
 // written as \u003c in eleven copies of the word) and never read it.
 TEST(Crowds, ReadersThatNeverReadHoldABoundedAmount) {
-    constexpr int kReaders = 300;
+    // Under a sanitizer, where memory is not measured, 100 still hold far
+    // more than the budget for unread answers, so the refusals past it come
+    // into play as well.
+    constexpr int kReaders = ZENTOK_SANITIZED ? 100 : 300;
     if (!canOpen(kReaders + 256)) GTEST_SKIP() << "this process may not open " << kReaders << " connections";
     ZentokProcess server = ZentokProcess::serve();
     const std::string word(64 * 1024 - 12, '<');

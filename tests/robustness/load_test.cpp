@@ -18,7 +18,10 @@ namespace zentok::test {
 namespace {
 
 constexpr int kClients = 64;
-constexpr int kRequestsPerClient = 1000;
+// Under a sanitizer every request costs many times more; a quarter of them
+// still has all the clients at once on the server, which is what the
+// sanitizers need to see.
+constexpr int kRequestsPerClient = ZENTOK_SANITIZED ? 250 : 1000;
 constexpr int kRequestsPerConnection = 100;  // clients also come and go
 constexpr long kResidentGrowthLimitKiB = 4 * 1024;  // a few MiB
 
