@@ -4,7 +4,9 @@
 // in the notes drawn by a font made for it.
 import assert from 'node:assert/strict';
 import { afterEach, beforeEach, describe, test } from 'node:test';
-import { closeCheckedPage, openPage, programAndBrowser, startServer, tipLines, translateDirectly, waitForOutput } from './harness.mjs';
+import {
+  closeCheckedPage, launchBrowser, openPage, programAndBrowser, startServer, tipLines, translateDirectly, waitForOutput,
+} from './harness.mjs';
 
 const SPELLING = '不用于拉丁语、古希腊语拼写的字符（如空格、w、ß、ç）';
 
@@ -70,7 +72,6 @@ describe('refusals and notes', () => {
 describe('the page when the program has stopped', () => {
   test('while the page loads: the banner, and no error in the page', async () => {
     const program = await startServer();
-    const { launchBrowser } = await import('./harness.mjs');
     const browser = await launchBrowser();
     try {
       const page = await browser.newPage();
@@ -94,7 +95,6 @@ describe('the page when the program has stopped', () => {
 
   test('says so at once, greys the output until a pass completes, and export refuses with the same message', async () => {
     const suite = { program: await startServer() };
-    const { launchBrowser } = await import('./harness.mjs');
     const browser = await launchBrowser();
     try {
       const page = await openPage(browser, suite.program.url);
