@@ -30,7 +30,8 @@ inline std::optional<Request> parseRequest(std::string_view bytes, std::size_t* 
     zentok::host::RequestRead read = zentok::host::readRequest(connection, buffer, limits, kServerPort);
     if (read.refusal) {
         const int status = static_cast<int>(*read.refusal);
-        FUZZ_CHECK(status == 400 || status == 403 || status == 413 || status == 414 || status == 431,
+        // 501 is a transfer coding before chunked that this server cannot undo.
+        FUZZ_CHECK(status == 400 || status == 403 || status == 413 || status == 414 || status == 431 || status == 501,
                    "a refusal is one of the edge statuses");
         const auto answer = parseResponse(zentok::host::refusalAnswer(*read.refusal));
         FUZZ_CHECK(answer && answer->result() == *read.refusal && !answer->keep_alive(),
