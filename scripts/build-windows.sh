@@ -13,7 +13,7 @@ build=${ZENTOK_WINDOWS_BUILD_DIR:-build-windows}
 targets=(zentok zentok-cli)
 case "${1:-}" in
   "") ;;
-  --tests) targets+=(engine_tests host_tests zentok_files_tests) ;;
+  --tests) targets+=(engine_tests engine_thread_tests host_tests zentok_files_tests) ;;
   --packages-only) ;;
   *) echo "usage: scripts/build-windows.sh [--tests|--packages-only]" >&2; exit 2 ;;
 esac

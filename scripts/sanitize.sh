@@ -11,7 +11,8 @@
 # tsan: ThreadSanitizer over the tests where threads meet (the engine's
 #       many-threads test, the server and watchdog tests in-process and on the
 #       real program, and the robustness tests) in build-tsan; only their
-#       targets are built.
+#       targets are built (the engine's single-threaded tests are not: there
+#       is nothing in them for ThreadSanitizer to find).
 # Each also comes in halves, asan-build and asan-test, tsan-build and
 # tsan-test, so that a caller can time them apart.
 # Any report fails the run: UBSan and ASan abort at the first, TSan halts at
@@ -48,7 +49,7 @@ asan_test() {
 tsan_build() {
   echo "== ThreadSanitizer: building the tests where threads meet"
   configure_tsan_tree
-  local targets=(engine_tests robustness_tests) t
+  local targets=(engine_thread_tests robustness_tests) t
   for t in host_tests host_program_tests; do
     cmake --build "$tsan_tree" --target help | grep -q "^$t:" && targets+=("$t")
   done
@@ -57,9 +58,7 @@ tsan_build() {
 
 tsan_test() {
   echo "== ThreadSanitizer: the tests where threads meet"
-  # Suites that were not built here show up as *_NOT_BUILT. The engine's
-  # single-threaded tests come along with its many-threads test: they cost
-  # next to nothing.
+  # Suites that were not built here show up as *_NOT_BUILT.
   TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 \
     ctest --test-dir "$tsan_tree" --output-on-failure --no-tests=error -j2 -E '_NOT_BUILT$|^fuzz_replay_|^assets\.'
 }

@@ -45,7 +45,7 @@ run() {  # name, command...
 # never answers (Wine's WinHTTP does not end the wait at the receive timeout,
 # so the test hangs; the limit is set the same way on Windows).
 left_out=UpdateCheck.ASilentServerRunsIntoTheTimeLimit
-for suite in engine/engine_tests files/zentok_files_tests host/host_tests; do
+for suite in engine/engine_tests engine/engine_thread_tests files/zentok_files_tests host/host_tests; do
   run "$(basename $suite) under Wine" wine "$build/tests/$suite.exe" --gtest_brief=1 --gtest_filter="-$left_out"
 done
 

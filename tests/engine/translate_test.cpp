@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <random>
-#include <thread>
 
 #include "zentok/translate.h"
 
@@ -289,21 +288,6 @@ TEST(ListTranslator, AnswersAsTranslateDoesWithoutTheTrace) {
             EXPECT_EQ(t.error, expected.error) << word;
             EXPECT_FALSE(t.trace) << word;
         }
-}
-
-TEST(Translate, GivesTheSameAnswersOnManyThreads) {
-    const std::vector<std::string> words{"Archimedes", "Ἰάμβλιχος", "Byzantion", "pompeii", "Ῥέα", "abc3"};
-    std::vector<std::string> expected;
-    for (const auto& w : words) expected.push_back(Translate(w).translated);
-    std::vector<std::thread> threads;
-    std::atomic<int> mismatches{0};
-    for (int n = 0; n < 8; ++n)
-        threads.emplace_back([&] {
-            for (int i = 0; i < 2000; ++i)
-                if (Translate(words[i % words.size()]).translated != expected[i % words.size()]) ++mismatches;
-        });
-    for (auto& t : threads) t.join();
-    EXPECT_EQ(mismatches, 0);
 }
 
 }  // namespace
