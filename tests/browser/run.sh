@@ -12,6 +12,9 @@
 # $ZENTOK_TEST_VERSION_PORT (default 47613).
 # ZENTOK_CHROMIUM: the browser (default /usr/bin/chromium).
 # ZENTOK_FIREFOX: Firefox (default /usr/bin/firefox-esr).
+# ZENTOK_BROWSER_ENGINES: "chromium firefox" (the default), or "chromium"
+# alone where the program is what is under test rather than the page (the
+# sanitizer run).
 # ZENTOK_SCREENSHOT_DIR: where the tests leave their screenshots (default
 # the system's temporary folder).
 set -euo pipefail
@@ -32,5 +35,14 @@ if [ -z "${ZENTOK_UPDATE_BIN:-}" ]; then
 fi
 : "${ZENTOK_TEST_VERSION_URL:?set ZENTOK_TEST_VERSION_URL to the version-file address ZENTOK_UPDATE_BIN was built with}"
 
+files=()
+for file in tests/browser/*.test.mjs; do
+  case " ${ZENTOK_BROWSER_ENGINES:-chromium firefox} " in
+  *" firefox "*) ;;
+  *) [ "$(basename "$file")" = firefox.test.mjs ] && continue ;;
+  esac
+  files+=("$file")
+done
+
 # One file at a time: the watchdog's time rules must not compete for the CPU.
-exec node --test --test-concurrency=1 "$@" tests/browser/
+exec node --test --test-concurrency=1 "$@" "${files[@]}"
