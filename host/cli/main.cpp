@@ -4,13 +4,13 @@
 #include <string_view>
 #include <vector>
 
+#include "built_in_limits.h"
 #include "desktop.h"
 #include "escaped_controls.h"
 #include "process_setup.h"
 #include "serve_command.h"
 #include "standard_output.h"
 #include "translate_command.h"
-#include "built_in_limits.h"
 #include "update_check_settings.h"
 #include "version.h"
 
