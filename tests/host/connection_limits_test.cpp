@@ -13,12 +13,12 @@
 
 #include <boost/asio/connect.hpp>
 #include <boost/asio/write.hpp>
-#include <boost/beast/websocket.hpp>
 
 #include "request_limits.h"
 #include "route_table.h"
 #include "support/eventually.h"
 #include "support/http_client.h"
+#include "support/page_client.h"
 #include "support/running_server.h"
 #include "zentok/translate.h"
 
@@ -315,15 +315,12 @@ TEST_F(TimeLimits, AReaderThatStopsReadingIsCutOff) {
 }
 
 TEST_F(TimeLimits, ThePagesWebsocketMayStayQuiet) {
-    asio::io_context io;
-    beast::websocket::stream<tcp::socket> page(io);
-    page.next_layer().connect({asio::ip::make_address_v4("127.0.0.1"), server.port()});
-    page.handshake(ownHost(), "/feeddog");
+    PageClient page("127.0.0.1", server.port());
     std::this_thread::sleep_for(1500ms);  // quiet for longer than every limit
     EXPECT_EQ(watchdog->openPages(), 1);
     // Both throw if the server has closed the connection.
-    page.write(asio::buffer(std::string("OK")));
-    page.close(beast::websocket::close_code::normal);
+    page.send("OK");
+    page.close(PageClient::CloseCode::normal);
     EXPECT_TRUE(eventually([&] { return watchdog->openPages() == 0; }));
 }
 
@@ -336,27 +333,18 @@ TEST(PageSilence, ASilentPageSocketIsClosedAndNoLongerCounts) {
     limits.pageSilence = 500ms;
     const auto watchdog = std::make_shared<host::Watchdog>();
     RunningServer server(programRouter(watchdog), limits);
-    const std::string ownHost = "127.0.0.1:" + std::to_string(server.port());
-    asio::io_context io;
-    beast::websocket::stream<tcp::socket> page(io), silent(io);
-    for (auto* ws : {&page, &silent}) {
-        ws->next_layer().connect({asio::ip::make_address_v4("127.0.0.1"), server.port()});
-        ws->handshake(ownHost, "/feeddog");
-    }
+    PageClient page("127.0.0.1", server.port()), silent("127.0.0.1", server.port());
     ASSERT_TRUE(eventually([&] { return watchdog->openPages() == 2; }));
     const auto start = std::chrono::steady_clock::now();
     bool silentClosed = false;
     while (!silentClosed && std::chrono::steady_clock::now() - start < patience) {
-        page.write(asio::buffer(std::string("OK")));
+        page.send("OK");
         std::this_thread::sleep_for(100ms);
         silentClosed = watchdog->openPages() == 1;
     }
     EXPECT_TRUE(silentClosed) << "a silent socket counts as a page for ever";
-    beast::flat_buffer buffer;
-    beast::error_code ec;
-    silent.read(buffer, ec);
-    EXPECT_TRUE(ec) << "the silent socket is still open";
-    page.write(asio::buffer(std::string("OK")));  // throws if the speaking page was closed too
+    EXPECT_FALSE(silent.read()) << "the silent socket is still open";
+    page.send("OK");  // throws if the speaking page was closed too
     EXPECT_EQ(watchdog->state(), host::WatchdogState::connected);
 }
 

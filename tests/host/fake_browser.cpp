@@ -13,12 +13,6 @@
 // Record lines: "url <URL>", "page <status of GET />", "opened",
 // "closing <steady-clock nanoseconds>" just before the close frame, "closed",
 // or "error <text>".
-#include <boost/asio/connect.hpp>
-#include <boost/asio/ip/tcp.hpp>
-#include <boost/beast/core.hpp>
-#include <boost/beast/http.hpp>
-#include <boost/beast/websocket.hpp>
-
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
@@ -26,11 +20,10 @@
 #include <string>
 #include <thread>
 
-namespace asio = boost::asio;
-namespace beast = boost::beast;
-namespace http = beast::http;
-namespace websocket = beast::websocket;
-using tcp = asio::ip::tcp;
+#include "support/http_client.h"
+#include "support/page_client.h"
+
+using namespace zentok::test;
 
 namespace {
 
@@ -40,40 +33,24 @@ void record(const std::string& line) {
     logFile << line << std::endl;
 }
 
-int pageStatus(asio::io_context& io, const std::string& host, const std::string& port) {
-    tcp::socket socket(io);
-    asio::connect(socket, tcp::resolver(io).resolve(host, port));
-    http::request<http::empty_body> req{http::verb::get, "/", 11};
-    req.set(http::field::host, host + ":" + port);
-    http::write(socket, req);
-    beast::flat_buffer buffer;
-    http::response<http::string_body> res;
-    http::read(socket, buffer, res);
-    return res.result_int();
-}
-
 void behaveLikeThePage(const std::string& url) {
-    // url is "http://HOST:PORT", as the program opens it.
+    // url is "http://127.0.0.1:PORT", as the program opens it.
     const std::string authority = url.substr(std::string("http://").size());
     const std::string host = authority.substr(0, authority.rfind(':'));
-    const std::string port = authority.substr(authority.rfind(':') + 1);
+    const auto port = static_cast<unsigned short>(std::stoi(authority.substr(authority.rfind(':') + 1)));
 
-    asio::io_context io;
-    record("page " + std::to_string(pageStatus(io, host, port)));
+    const Response page = roundTrip(port, "GET / HTTP/1.1\r\nHost: " + authority + "\r\nConnection: close\r\n\r\n");
+    record("page " + std::to_string(page.result_int()));
 
-    websocket::stream<tcp::socket> ws(io);
-    asio::connect(ws.next_layer(), tcp::resolver(io).resolve(host, port));
-    ws.set_option(websocket::stream_base::decorator(
-        [&](websocket::request_type& req) { req.set(http::field::origin, url); }));
-    ws.handshake(authority, "/feeddog");
+    PageClient ws(host, port, PageOptions{url});
     record("opened");
     for (int i = 0; i < 2; ++i) {
-        ws.write(asio::buffer(std::string("OK")));
+        ws.send("OK");
         std::this_thread::sleep_for(std::chrono::milliseconds(500));
     }
     const auto now = std::chrono::steady_clock::now().time_since_epoch();
     record("closing " + std::to_string(std::chrono::duration_cast<std::chrono::nanoseconds>(now).count()));
-    ws.close(websocket::close_code::going_away);
+    ws.close(PageClient::CloseCode::going_away);
     record("closed");
 }
 

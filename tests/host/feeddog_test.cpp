@@ -2,7 +2,8 @@
 // refusals, and what connections tell the watchdog.
 #include <gtest/gtest.h>
 
-#include <boost/beast/websocket.hpp>
+#include <boost/asio/write.hpp>
+#include <boost/beast/core/flat_buffer.hpp>
 
 #include <array>
 #include <functional>
@@ -11,6 +12,7 @@
 #include "route_table.h"
 #include "support/eventually.h"
 #include "support/http_client.h"
+#include "support/page_client.h"
 #include "support/running_server.h"
 
 namespace {
@@ -19,29 +21,17 @@ using namespace zentok::test;
 namespace asio = boost::asio;
 namespace beast = boost::beast;
 namespace http = beast::http;
-namespace websocket = beast::websocket;
 using zentok::host::WatchdogState;
+using CloseCode = PageClient::CloseCode;
 
 class Feeddog : public testing::Test {
 protected:
     std::string hostHeader() const { return "127.0.0.1:" + std::to_string(server.port()); }
 
     // A client as a browser's page opens it, with the page's own origin.
-    std::unique_ptr<websocket::stream<asio::ip::tcp::socket>> openPage(bool offerDeflate = false,
-                                                                       websocket::response_type* handshake = nullptr) {
-        auto ws = std::make_unique<websocket::stream<asio::ip::tcp::socket>>(io);
-        ws->next_layer().connect({asio::ip::make_address_v4("127.0.0.1"), server.port()});
-        if (offerDeflate) {
-            websocket::permessage_deflate deflate;
-            deflate.client_enable = true;
-            ws->set_option(deflate);
-        }
-        ws->set_option(websocket::stream_base::decorator([this](websocket::request_type& req) {
-            req.set(http::field::origin, "http://" + hostHeader());
-        }));
-        websocket::response_type ignored;
-        ws->handshake(handshake ? *handshake : ignored, hostHeader(), "/feeddog");
-        return ws;
+    std::unique_ptr<PageClient> openPage(bool offerDeflate = false, Response* handshake = nullptr) {
+        return std::make_unique<PageClient>("127.0.0.1", server.port(),
+                                            PageOptions{"http://" + hostHeader(), offerDeflate}, handshake);
     }
 
     bool stateBecomes(WatchdogState expected) {
@@ -57,15 +47,15 @@ protected:
 TEST_F(Feeddog, AHandshakeConnectsAndAClosedSocketIsALoss) {
     auto page = openPage();
     EXPECT_TRUE(stateBecomes(WatchdogState::connected));
-    page->write(asio::buffer(std::string("OK")));
-    page->close(websocket::close_code::going_away);
+    page->send("OK");
+    page->close(CloseCode::going_away);
     EXPECT_TRUE(stateBecomes(WatchdogState::lost));
 }
 
 TEST_F(Feeddog, ADroppedConnectionIsALossToo) {
     auto page = openPage();
     ASSERT_TRUE(stateBecomes(WatchdogState::connected));
-    page->next_layer().close();  // no close frame: the browser crashed
+    page->drop();  // no close frame: the browser crashed
     EXPECT_TRUE(stateBecomes(WatchdogState::lost));
 }
 
@@ -75,11 +65,11 @@ TEST_F(Feeddog, OnlyTheLastPageClosingIsALoss) {
     // Both recorded before either closes, so the outcome does not hang on
     // which server thread runs first.
     ASSERT_TRUE(eventually([&] { return watchdog->openPages() == 2; }));
-    other->close(websocket::close_code::going_away);
+    other->close(CloseCode::going_away);
     ASSERT_TRUE(eventually([&] { return watchdog->openPages() == 1; }));
     EXPECT_EQ(watchdog->state(), WatchdogState::connected) << "a page that is still open was taken for gone";
-    quiet->write(asio::buffer(std::string("OK")));
-    quiet->close(websocket::close_code::normal);
+    quiet->send("OK");
+    quiet->close(CloseCode::normal);
     EXPECT_TRUE(stateBecomes(WatchdogState::lost));
     EXPECT_EQ(watchdog->openPages(), 0);
 }
@@ -110,14 +100,14 @@ TEST_F(Feeddog, FramesSentWithTheHandshakeAreRead) {
 // The page sends "OK": compression would only let a small message inflate
 // to gigabytes, so an offer of it is not taken up.
 TEST_F(Feeddog, CompressionIsNotTakenUp) {
-    websocket::response_type handshake;
+    Response handshake;
     auto page = openPage(true, &handshake);
     EXPECT_EQ(handshake.result(), http::status::switching_protocols);
     EXPECT_EQ(handshake.count(http::field::sec_websocket_extensions), 0u);
     ASSERT_TRUE(stateBecomes(WatchdogState::connected));
-    for (int i = 0; i < 3; ++i) page->write(asio::buffer(std::string(200, 'O')));
-    page->ping({});
-    page->close(websocket::close_code::normal);
+    for (int i = 0; i < 3; ++i) page->send(std::string(200, 'O'));
+    page->ping();
+    page->close(CloseCode::normal);
     EXPECT_TRUE(stateBecomes(WatchdogState::lost));
 }
 
@@ -125,31 +115,16 @@ TEST_F(Feeddog, CompressionIsNotTakenUp) {
 TEST_F(Feeddog, AMessageLargerThanThePageSendsIsClosedWith1009) {
     auto page = openPage();
     ASSERT_TRUE(stateBecomes(WatchdogState::connected));
-    page->write(asio::buffer(std::string(zentok::host::pageMessageLimit, 'O')));
-    page->write(asio::buffer(std::string(zentok::host::pageMessageLimit + 1, 'O')));
-    beast::flat_buffer buffer;
-    beast::error_code ec;
-    page->read(buffer, ec);
-    EXPECT_TRUE(ec);
-    EXPECT_EQ(page->reason().code, websocket::close_code::too_big);
+    page->send(std::string(zentok::host::pageMessageLimit, 'O'));
+    page->send(std::string(zentok::host::pageMessageLimit + 1, 'O'));
+    EXPECT_FALSE(page->read());
+    EXPECT_EQ(page->closeCode(), CloseCode::too_big);
     EXPECT_TRUE(stateBecomes(WatchdogState::lost));
 }
 
 TEST_F(Feeddog, PingsAreAnsweredWithPongs) {
     auto page = openPage();
-    std::atomic<bool> pong{false};
-    page->control_callback([&](websocket::frame_type kind, beast::string_view) {
-        if (kind == websocket::frame_type::pong) pong = true;
-    });
-    page->ping("are you there");
-    // The pong arrives while a read is waiting; the server sends nothing else.
-    beast::flat_buffer buffer;
-    page->async_read(buffer, [](beast::error_code, std::size_t) {});
-    const auto deadline = std::chrono::steady_clock::now() + patience;
-    while (!pong && std::chrono::steady_clock::now() < deadline) io.run_one_for(std::chrono::milliseconds(50));
-    EXPECT_TRUE(pong);
-    page->next_layer().close();
-    io.run();  // lets the cancelled read finish
+    EXPECT_TRUE(page->pingIsAnswered("are you there", patience));
 }
 
 struct RefusalCase {
