@@ -2,8 +2,9 @@
 // `zentok serve`, and the command line.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <csignal>
-#include <regex>
 
 #include "support/child_process.h"
 #include "support/closed_port.h"
@@ -35,6 +36,16 @@ std::vector<std::string> lines(const std::string& text) {
     return out;
 }
 
+// "http://127.0.0.1:" and a port (no <regex>: it doubled this file's
+// compile time).
+bool isProgramAddress(const std::string& url) {
+    const std::string start = "http://127.0.0.1:";
+    if (url.rfind(start, 0) != 0) return false;
+    const std::string port = url.substr(start.size());
+    return !port.empty() && port[0] != '0' &&
+           std::all_of(port.begin(), port.end(), [](unsigned char c) { return std::isdigit(c); });
+}
+
 std::optional<std::string> lineStartingWith(const std::string& text, const std::string& prefix) {
     for (const std::string& line : lines(text))
         if (line.rfind(prefix, 0) == 0) return line.substr(prefix.size());
@@ -53,7 +64,7 @@ TEST(DesktopStart, OpensTheBrowserOnItsAddressAndEndsAfterThePageHasGone) {
     // The opener got "http://127.0.0.1:PORT" and nothing more.
     const auto url = lineStartingWith(record, "url ");
     ASSERT_TRUE(url.has_value()) << record;
-    EXPECT_TRUE(std::regex_match(*url, std::regex(R"(http://127\.0\.0\.1:[1-9][0-9]*)"))) << *url;
+    EXPECT_TRUE(isProgramAddress(*url)) << *url;
     // The same address is printed for a user whose browser does not open.
     EXPECT_EQ(lines(zentok.standardOutput()).at(0).find(*url + " "), std::string("砚舟 is running at ").size())
         << zentok.standardOutput();
@@ -135,7 +146,7 @@ TEST(ServeCommand, ServesTheApiUntilSigintOrSigterm) {
         SCOPED_TRACE(signalNumber);
         ChildProcess zentok(executable, {"serve"}, {{"PATH", makeTemporaryDirectory()}});  // no browser to be had
         const std::string address = startedServeAddress(zentok);
-        ASSERT_TRUE(std::regex_match(address, std::regex(R"(http://127\.0\.0\.1:[1-9][0-9]*)"))) << address;
+        ASSERT_TRUE(isProgramAddress(address)) << address;
 
         const Response version = roundTrip(portOf(address), rawRequest("POST", "/version"));
         EXPECT_EQ(version.body(), "\"v1.1（公开测试版）\"\n");
