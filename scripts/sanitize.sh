@@ -5,11 +5,13 @@
 #
 # asan: AddressSanitizer with UndefinedBehaviorSanitizer over every CTest test
 #       (engine, command line, host, file service, robustness, fuzz seeds and
-#       kept inputs) and the page's browser tests in Chromium (Firefox's
-#       essentials drive the same routes; they run against the plain
-#       program), in build-asan. The fuzz
-#       targets are libFuzzer programs in this tree (fuzz/run.sh fuzzes
-#       with them), so fuzzing needs no build of its own.
+#       kept inputs) and the page's browser tests in Chromium, in
+#       build-asan. Firefox's essentials drive the same routes, and the
+#       suites about the page alone (its looks at each width, the page
+#       opened from disk) ask the program nothing new: those run against the
+#       plain program only. The fuzz targets are libFuzzer programs in this
+#       tree (fuzz/run.sh fuzzes with them), so fuzzing needs no build of
+#       its own.
 # tsan: ThreadSanitizer over the tests where threads meet (the engine's
 #       many-threads test, the server and watchdog tests in-process and on the
 #       real program, and the robustness tests) in build-tsan; only their
@@ -40,7 +42,7 @@ asan_test() {
     ctest --test-dir "$asan_tree" --output-on-failure --no-tests=error -j2
   # The page's tests, against the sanitized program.
   if [ -x tests/browser/run.sh ] && [ -x "$asan_tree/host/zentok-test-release-site" ]; then
-    ZENTOK_BROWSER_ENGINES=chromium ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+    ZENTOK_BROWSER_ENGINES=chromium ZENTOK_BROWSER_SUITES=program ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
     ZENTOK_BIN="$PWD/$asan_tree/host/zentok" \
     ZENTOK_UPDATE_BIN="$PWD/$asan_tree/host/zentok-test-release-site" \
     ZENTOK_TEST_VERSION_URL="http://127.0.0.1:47613/version.txt" \

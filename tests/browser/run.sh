@@ -15,6 +15,10 @@
 # ZENTOK_BROWSER_ENGINES: "chromium firefox" (the default), or "chromium"
 # alone where the program is what is under test rather than the page (the
 # sanitizer run).
+# ZENTOK_BROWSER_SUITES: "all" (the default), or "program" there too: the
+# suites about the page alone (how it looks and reads at each width, and the
+# page opened from disk) are left out, as they ask the program nothing that
+# the other suites do not.
 # ZENTOK_SCREENSHOT_DIR: where the tests leave their screenshots (default
 # the system's temporary folder).
 set -euo pipefail
@@ -35,11 +39,21 @@ if [ -z "${ZENTOK_UPDATE_BIN:-}" ]; then
 fi
 : "${ZENTOK_TEST_VERSION_URL:?set ZENTOK_TEST_VERSION_URL to the version-file address ZENTOK_UPDATE_BIN was built with}"
 
+page_only=" accessibility layout scrolling small_screens offline "
 files=()
 for file in tests/browser/*.test.mjs; do
+  suite=$(basename "$file" .test.mjs)
   case " ${ZENTOK_BROWSER_ENGINES:-chromium firefox} " in
   *" firefox "*) ;;
-  *) [ "$(basename "$file")" = firefox.test.mjs ] && continue ;;
+  *) [ "$suite" = firefox ] && continue ;;
+  esac
+  case "${ZENTOK_BROWSER_SUITES:-all}" in
+  all) ;;
+  program) [[ "$page_only" == *" $suite "* ]] && continue ;;
+  *)
+    echo "ZENTOK_BROWSER_SUITES is \"all\" or \"program\", not \"$ZENTOK_BROWSER_SUITES\"" >&2
+    exit 2
+    ;;
   esac
   files+=("$file")
 done
