@@ -36,11 +36,10 @@ asan_build() {
 
 asan_test() {
   echo "== AddressSanitizer + UndefinedBehaviorSanitizer: every test"
-  ASAN_OPTIONS=detect_leaks=1:strict_string_checks=1:detect_stack_use_after_return=1 \
-  LSAN_OPTIONS=suppressions="$PWD/scripts/lsan.supp" \
-  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-    ctest --test-dir "$asan_tree" --output-on-failure --no-tests=error -j2
-  # The page's tests, against the sanitized program.
+  # The page's tests, against the sanitized program, come first: they mostly
+  # wait (for the browser, for the watchdog's time), and a build beside them
+  # (scripts/test.sh) takes the processors meanwhile; at the end they left
+  # the processors idle for a minute.
   if [ -x tests/browser/run.sh ] && [ -x "$asan_tree/host/zentok-test-release-site" ]; then
     ZENTOK_BROWSER_ENGINES=chromium ZENTOK_BROWSER_SUITES=program ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
     ZENTOK_BIN="$PWD/$asan_tree/host/zentok" \
@@ -48,6 +47,10 @@ asan_test() {
     ZENTOK_TEST_VERSION_URL="http://127.0.0.1:47613/version.txt" \
       tests/browser/run.sh
   fi
+  ASAN_OPTIONS=detect_leaks=1:strict_string_checks=1:detect_stack_use_after_return=1 \
+  LSAN_OPTIONS=suppressions="$PWD/scripts/lsan.supp" \
+  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+    ctest --test-dir "$asan_tree" --output-on-failure --no-tests=error -j2
 }
 
 tsan_build() {
