@@ -15,6 +15,7 @@
 #include "fuzz_check.h"
 #include "http_bytes.h"
 #include "request_bytes.h"
+#include "zentok/utf8.h"
 #include "recovery.h"
 #include "router.h"
 #include "translate_request.h"
@@ -63,7 +64,7 @@ void checkAnswer(Request& req) {
     FUZZ_CHECK(body.find_first_of("<>&") == std::string::npos, "<, > and & are escaped");
     FUZZ_CHECK(body.find("\u2028") == std::string::npos && body.find("\u2029") == std::string::npos,
                "U+2028 and U+2029 are escaped");
-    FUZZ_CHECK(isValidUtf8(body), "the answer is UTF-8");
+    FUZZ_CHECK(zentok::utf8::isWellFormed(body), "the answer is UTF-8");
 
     boost::system::error_code ec;
     const json::value record = json::parse(body, ec);
@@ -75,7 +76,7 @@ void checkAnswer(Request& req) {
     for (const auto& m : o) FUZZ_CHECK(m.key() == members[i++], "the members in their order");
 
     const std::string word = zentok::host::requestWord(req);
-    if (!isValidUtf8(word)) return;  // stray bytes travel as U+FFFD
+    if (!zentok::utf8::isWellFormed(word)) return;  // stray bytes travel as U+FFFD
     const zentok::Translation t = zentok::Translate(word);
     FUZZ_CHECK(o.at("Word") == json::string(word), "Word is the word read from the body");
     FUZZ_CHECK(o.at("Translated") == json::string(t.translated), "Translated is Translate's translation");

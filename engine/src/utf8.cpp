@@ -1,12 +1,11 @@
 #include "utf8.h"
 
-namespace zentok::engine {
+#include "zentok/utf8.h"
 
-namespace {
+namespace zentok {
 
-bool continuation(unsigned char c) { return (c & 0xC0) == 0x80; }
+namespace utf8 {
 
-// Returns the length and writes the code point, or 0 for ill-formed input.
 std::size_t decode(std::string_view s, std::size_t pos, char32_t& cp) {
     const auto at = [&](std::size_t i) { return static_cast<unsigned char>(s[pos + i]); };
     const std::size_t left = s.size() - pos;
@@ -28,24 +27,41 @@ std::size_t decode(std::string_view s, std::size_t pos, char32_t& cp) {
     }
     if (left < len) return 0;
     for (std::size_t i = 1; i < len; ++i) {
-        if (!continuation(at(i))) return 0;
+        if ((at(i) & 0xC0) != 0x80) return 0;
         cp = (cp << 6) | (at(i) & 0x3F);
     }
     if (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return 0;
     return len;
 }
 
-}  // namespace
+std::optional<std::size_t> firstIllFormed(std::string_view text) {
+    for (std::size_t i = 0; i < text.size();) {
+        if (static_cast<unsigned char>(text[i]) < 0x80) {
+            ++i;
+            continue;
+        }
+        const std::size_t len = wellFormedLength(text, i);
+        if (len == 0) return i;
+        i += len;
+    }
+    return std::nullopt;
+}
+
+}  // namespace utf8
+
+namespace engine {
 
 std::size_t sequenceLength(std::string_view s, std::size_t pos) {
     char32_t cp;
-    std::size_t len = decode(s, pos, cp);
+    std::size_t len = utf8::decode(s, pos, cp);
     return len ? len : 1;
 }
 
 char32_t codePointAt(std::string_view s, std::size_t pos) {
     char32_t cp;
-    return decode(s, pos, cp) ? cp : 0x110000 + static_cast<unsigned char>(s[pos]);
+    return utf8::decode(s, pos, cp) ? cp : 0x110000 + static_cast<unsigned char>(s[pos]);
 }
 
-}  // namespace zentok::engine
+}  // namespace engine
+
+}  // namespace zentok

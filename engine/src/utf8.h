@@ -1,6 +1,6 @@
 #pragma once
-// The few UTF-8 facts the engine needs. Input may hold any bytes: a byte that
-// does not start a well-formed sequence counts as a unit of its own.
+// How the engine walks a word. Input may hold any bytes: a byte that does not
+// start a well-formed sequence counts as a unit of its own.
 #include <cstddef>
 #include <string_view>
 

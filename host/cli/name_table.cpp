@@ -3,45 +3,13 @@
 #include <algorithm>
 #include <cctype>
 
+#include "zentok/utf8.h"
+
 namespace zentok::host {
 
 namespace {
 
 constexpr std::string_view byteOrderMark = "\xEF\xBB\xBF";
-
-// The offset of the first byte that does not belong to well-formed UTF-8
-// (no overlong forms, no surrogates, nothing above U+10FFFF), if any.
-std::optional<std::size_t> firstNonUtf8(std::string_view text) {
-    std::size_t i = 0;
-    while (i < text.size()) {
-        const auto b = static_cast<unsigned char>(text[i]);
-        std::size_t length = 1;
-        unsigned char low = 0x80, high = 0xBF;  // the second byte's range
-        if (b < 0x80) {
-            ++i;
-            continue;
-        } else if (b >= 0xC2 && b <= 0xDF) {
-            length = 2;
-        } else if (b >= 0xE0 && b <= 0xEF) {
-            length = 3;
-            if (b == 0xE0) low = 0xA0;
-            if (b == 0xED) high = 0x9F;
-        } else if (b >= 0xF0 && b <= 0xF4) {
-            length = 4;
-            if (b == 0xF0) low = 0x90;
-            if (b == 0xF4) high = 0x8F;
-        } else {
-            return i;
-        }
-        if (i + length > text.size()) return i;
-        for (std::size_t k = 1; k < length; ++k) {
-            const auto c = static_cast<unsigned char>(text[i + k]);
-            if (k == 1 ? (c < low || c > high) : (c & 0xC0) != 0x80) return i;
-        }
-        i += length;
-    }
-    return std::nullopt;
-}
 
 bool isHeaderCell(std::string_view cell) {
     // Spreadsheets keep the spaces typed around a heading.
@@ -158,7 +126,7 @@ std::string oneLine(std::string name) {
 std::variant<NameTable, std::string> readNameTable(std::string_view text) {
     if (text.starts_with(byteOrderMark)) text.remove_prefix(byteOrderMark.size());
     if (text.find('\0') != std::string_view::npos) return std::string("not a text file (it holds NUL bytes)");
-    if (const auto bad = firstNonUtf8(text)) {
+    if (const auto bad = utf8::firstIllFormed(text)) {
         const std::size_t line = 1 + static_cast<std::size_t>(std::count(text.begin(), text.begin() + *bad, '\n'));
         return "line " + std::to_string(line) + ": not UTF-8 text (byte " + std::to_string(*bad + 1) + " of the file)";
     }
