@@ -13,6 +13,7 @@
 #include "name_index_command.h"
 #include "program_start.h"
 #include "standard_output.h"
+#include "json_text.h"
 #include "translate_record.h"
 #include "zentok/explain.h"
 #include "zentok/translate.h"

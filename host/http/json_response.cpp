@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "translate_record.h"
+#include "json_text.h"
 
 namespace zentok::host {
 

@@ -1,5 +1,5 @@
 #pragma once
-// Answers in the JSON form of json_form.h, and the shared error answer.
+// Answers in the JSON text form of json_text.h, and the shared error answer.
 #include <string_view>
 
 #include <boost/json/value.hpp>
