@@ -9,8 +9,8 @@
 
 #include <boost/json/string.hpp>
 
-#include "engine_start.h"
 #include "explanation_json.h"
+#include "json_text.h"
 #include "translate_record.h"
 #include "version.h"
 #include "zentok/explain.h"
@@ -41,7 +41,7 @@ __attribute__((export_name("zentok_word_buffer"))) char* zentokWordBuffer(std::s
 // Parses every table and compiles every pattern: null when the engine is
 // ready, else the reason it cannot start.
 __attribute__((export_name("zentok_start"))) const char* zentokStart() {
-    const auto failure = zentok::host::engineStartFailure();
+    const auto failure = zentok::InitializeEngine();
     return failure ? answerWith(*failure) : nullptr;
 }
 

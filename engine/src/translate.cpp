@@ -1,3 +1,5 @@
+#include <exception>
+
 #include "engine.h"
 #include "input_notes.h"
 #include "nfc.h"
@@ -108,7 +110,14 @@ template void translateObserved(std::string_view, TranslationObserver&, StageBuf
 
 namespace zentok {
 
-void InitializeEngine() { engine::builtinEngine(); }
+std::optional<std::string> InitializeEngine() {
+    try {
+        engine::builtinEngine();
+        return std::nullopt;
+    } catch (const std::exception& e) {
+        return std::string(e.what());
+    }
+}
 
 Translation Translate(std::string_view word) {
     engine::NoObserver none;

@@ -2,13 +2,13 @@
 
 #include <iostream>
 
-#include "engine_start.h"
 #include "static_files.h"
+#include "zentok/translate.h"
 
 namespace zentok::host {
 
 bool startEngine() {
-    const auto failure = engineStartFailure();
+    const auto failure = zentok::InitializeEngine();
     if (failure) std::cerr << "zentok: " << *failure << "\n";
     return !failure;
 }

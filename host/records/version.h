@@ -7,7 +7,6 @@
 
 namespace zentok::host {
 
-inline constexpr std::string_view versionNumber = ZENTOK_VERSION_NUMBER;
 inline constexpr std::string_view versionText = "v" ZENTOK_VERSION_NUMBER "（公开测试版）";
 inline constexpr std::string_view userAgent = "zentok/" ZENTOK_VERSION_NUMBER;
 

@@ -25,15 +25,16 @@ struct Translation {
     const ScreeningError* error = nullptr;
 };
 
-// Thrown by InitializeEngine when a built-in table is malformed.
+// Thrown while the built-in tables are read when one is malformed.
 struct TableError : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
 // Parses every built-in table and compiles every pattern. Call once at
-// start-up, before the first Translate; later calls do nothing. Throws
-// TableError ("replace set invalid!" for a malformed table text).
-void InitializeEngine();
+// start-up, before the first Translate. Nothing when the engine is ready;
+// else why it cannot start (a malformed built-in table: "replace set
+// invalid!" and the file), which every program reports and stops on.
+std::optional<std::string> InitializeEngine();
 
 // Never throws and never fails, whatever bytes `word` holds. Initialises the
 // engine on first use if InitializeEngine was not called.
