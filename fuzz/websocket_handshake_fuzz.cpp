@@ -41,7 +41,7 @@ void readFrames(const Request& req, std::string_view frames) {
     websocket::stream<beast::test::stream> ws(io);
     ws.next_layer().connect(page);
 
-    ws.read_message_max(zentok::host::pageMessageLimit);
+    ws.read_message_max(zentok::host::ConnectionLimits{}.pageMessageBytes);
 
     beast::error_code ec;
     ws.accept(zentok::host::normalizedHandshake(req), ec);

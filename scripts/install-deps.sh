@@ -18,7 +18,7 @@ run_packages=(
   build-essential cmake ninja-build pkg-config git
   libboost1.81-dev libboost-json1.81-dev libboost-url1.81-dev
   libpcre2-dev libcurl4-openssl-dev
-  # Input words are brought to NFC before screening (engine/src/normalise.cpp).
+  # Input words are brought to NFC before screening (engine/src/nfc.cpp).
   libutf8proc-dev
   # The update check opens libcurl.so.4 at run time: no link step asks for it.
   libcurl4

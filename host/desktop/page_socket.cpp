@@ -66,7 +66,8 @@ class PageSession : public std::enable_shared_from_this<PageSession> {
 public:
     PageSession(TakenConnection connection, std::shared_ptr<Watchdog> watchdog)
         : ws_(PageStream(std::move(connection.stream), std::move(connection.readAhead))),
-          slot_(std::move(connection.slot)), watchdog_(std::move(watchdog)) {
+          slot_(std::move(connection.slot)), watchdog_(std::move(watchdog)),
+          messageLimit_(connection.limits.pageMessageBytes) {
         // The page sends "OK" every second, nothing else: no compression
         // (a small message could inflate to gigabytes), a small message
         // bound (1009 past it), and a socket quiet for much longer than a
@@ -101,7 +102,7 @@ private:
     // silence limit or any failure ends the reading with an error.
     void read() {
         slot_->idle();
-        ws_.async_read_some(buffer_, pageMessageLimit, [self = shared_from_this()](beast::error_code ec, std::size_t) {
+        ws_.async_read_some(buffer_, messageLimit_, [self = shared_from_this()](beast::error_code ec, std::size_t) {
             if (ec) return self->end();
             if (self->atMessageStart_) self->watchdog_->pageSpoke();
             self->atMessageStart_ = self->ws_.is_message_done();
@@ -122,6 +123,7 @@ private:
     std::shared_ptr<ConnectionSlot> slot_;
     std::shared_ptr<Watchdog> watchdog_;
     beast::flat_buffer buffer_;
+    std::size_t messageLimit_;
     bool opened_ = false;
     bool atMessageStart_ = true;
 };

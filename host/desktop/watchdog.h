@@ -1,6 +1,6 @@
 #pragma once
 // Ends the program when its page is gone. The page holds a websocket open
-// (feeddog.h); the record below says whether one is live, and a timer thread
+// (page_socket.h); the record below says whether one is live, and a timer thread
 // looks at it every tick.
 #include <chrono>
 #include <condition_variable>

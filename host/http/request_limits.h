@@ -25,10 +25,6 @@ inline constexpr std::uint32_t headerLimit = 32 * 1024;
 // redirect's location, built from the target, stays far below the field bound.
 inline constexpr std::size_t targetLimit = 8 * 1024;
 
-// A message on the page's websocket (closed with 1009 above it): the page
-// sends "OK".
-inline constexpr std::size_t pageMessageLimit = 256;
-
 struct ConnectionLimits {
     std::uint32_t headerBytes = headerLimit;
     std::uint64_t bodyBytes = apiBodyLimit;
@@ -53,11 +49,12 @@ struct ConnectionLimits {
     // connections, past the one small answer (64 KiB) that each connection may
     // hold: an answer that would pass it is replaced by a 503.
     std::size_t answerBytes = 64 * 1024 * 1024;
-    std::size_t pageMessageBytes = pageMessageLimit;
+    // A message on the page's websocket (closed with 1009 above it): the
+    // page sends "OK".
+    std::size_t pageMessageBytes = 256;
+    // The threads that serve every connection: a small fixed pool, whatever
+    // the number of clients.
+    unsigned serverThreads = 4;
 };
-
-// The threads that serve every connection: a small fixed pool, whatever the
-// number of clients.
-inline constexpr unsigned serverThreads = 4;
 
 }  // namespace zentok::host

@@ -77,10 +77,10 @@ std::size_t Server::connectionCapacity(const ConnectionLimits& limits) {
 }
 
 beast::error_code Server::serve(tcp::acceptor& acceptor) {
-    asio::io_context io(serverThreads);
+    asio::io_context io(static_cast<int>(limits_.serverThreads));
     auto work = asio::make_work_guard(io);
     std::vector<std::thread> pool;
-    for (unsigned i = 0; i < serverThreads; ++i) pool.emplace_back([&io] { runPoolThread(io); });
+    for (unsigned i = 0; i < limits_.serverThreads; ++i) pool.emplace_back([&io] { runPoolThread(io); });
 
     const auto context = std::make_shared<const ServingContext>(
         ServingContext{router_, limits_, std::make_shared<AnswerBudget>(limits_.answerBytes)});

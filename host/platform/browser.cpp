@@ -2,7 +2,7 @@
 
 #include <thread>
 
-#include "opener_process.h"
+#include "internal/opener_process.h"
 
 namespace zentok::host {
 

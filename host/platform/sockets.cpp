@@ -1,6 +1,6 @@
 #include "sockets.h"
 
-#include "listening_socket.h"
+#include "internal/listening_socket.h"
 
 namespace zentok::host {
 

@@ -1,6 +1,6 @@
 #include "stack_trace.h"
 
-#include "stack_frames.h"
+#include "internal/stack_frames.h"
 
 namespace zentok::host {
 

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "child_descriptors.h"
-#include "opener_process.h"
+#include "internal/opener_process.h"
 
 extern char** environ;
 

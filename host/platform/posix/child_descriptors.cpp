@@ -4,7 +4,7 @@ namespace zentok::host {
 
 bool keepOnlyStandardDescriptors(posix_spawn_file_actions_t& actions) {
     // glibc 2.34 and later; the server's own sockets are close-on-exec as
-    // well (sockets_posix.cpp), this also catches descriptors that libraries open.
+    // well (posix/sockets.cpp), this also catches descriptors that libraries open.
     return posix_spawn_file_actions_addclosefrom_np(&actions, 3) == 0;
 }
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "opener_process.h"
+#include "internal/opener_process.h"
 #include "utf16.h"
 
 namespace zentok::host {

@@ -1,4 +1,4 @@
-#include "listening_socket.h"
+#include "internal/listening_socket.h"
 #include "sockets.h"
 
 #include <winsock2.h>

@@ -3,7 +3,7 @@
 
 #include <cstdio>
 
-#include "stack_frames.h"
+#include "internal/stack_frames.h"
 
 namespace zentok::host {
 
