@@ -45,7 +45,7 @@ run() {  # name, command...
 # never answers (Wine's WinHTTP does not end the wait at the receive timeout,
 # so the test hangs; the limit is set the same way on Windows).
 left_out=UpdateCheck.ASilentServerRunsIntoTheTimeLimit
-for suite in engine/engine_tests engine/engine_thread_tests files/zentok_files_tests host/host_tests; do
+for suite in engine/engine_tests engine/engine_thread_tests host/files/zentok_files_tests host/host_tests; do
   run "$(basename $suite) under Wine" wine "$build/tests/$suite.exe" --gtest_brief=1 --gtest_filter="-$left_out"
 done
 
@@ -56,7 +56,7 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"; wineserver -k || true' EXIT
 printf '#!/bin/sh\nexec wine "%s" "$@"\n' "$root/$build/host/zentok-cli.exe" >"$work/zentok"
 chmod +x "$work/zentok"
-run "zentok-cli.exe: the command-line tests" env ZENTOK_CLI_TEST_NO_TERMINAL=1 bash tests/cli/translate_command_test.sh "$work/zentok"
+run "zentok-cli.exe: the command-line tests" env ZENTOK_CLI_TEST_NO_TERMINAL=1 bash tests/host/cli/translate_command_test.sh "$work/zentok"
 names_match() {
   "$work/zentok" translate <bench/names.txt >"$work/windows.out" 2>"$work/windows.err"
   "$linux_zentok" translate <bench/names.txt >"$work/linux.out" 2>"$work/linux.err"

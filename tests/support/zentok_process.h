@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "child_process.h"
+
 namespace zentok::test {
 
 class ZentokProcess {
@@ -28,7 +30,7 @@ public:
     ~ZentokProcess();  // kills the process if it still runs
 
     unsigned short port() const { return port_; }
-    pid_t pid() const { return pid_; }
+    pid_t pid() const { return process_.pid(); }
     std::chrono::steady_clock::time_point startedAt() const { return startedAt_; }
 
     // The exit status (or 128 + signal) once the process has ended, nothing
@@ -63,11 +65,11 @@ private:
     void checkForSanitizerReport() const;
     std::string procStatusField(const std::string& name) const;
 
-    pid_t pid_ = -1;
-    std::optional<int> status_;
+    std::filesystem::path dir_;  // output files and the stand-in opener
+    ChildProcess process_;
+    bool moved_ = false;
     unsigned short port_ = 0;
     std::chrono::steady_clock::time_point startedAt_;
-    std::filesystem::path dir_;  // output files and the stand-in opener
 };
 
 }  // namespace zentok::test

@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
@@ -12,6 +13,7 @@
 #include <sstream>
 #include <stdexcept>
 #include <thread>
+#include <utility>
 
 extern char** environ;
 
@@ -19,7 +21,7 @@ namespace zentok::test {
 
 std::string makeTemporaryDirectory() {
     const char* base = std::getenv("TMPDIR");
-    std::string pattern = std::string(base && *base ? base : "/tmp") + "/zentok-host-test-XXXXXX";
+    std::string pattern = std::string(base && *base ? base : "/tmp") + "/zentok-test-XXXXXX";
     if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
     return pattern;
 }
@@ -32,8 +34,9 @@ std::string readFile(const std::string& path) {
 }
 
 ChildProcess::ChildProcess(const std::string& program, const std::vector<std::string>& arguments,
-                           const std::map<std::string, std::string>& environment) {
-    const std::string dir = makeTemporaryDirectory();
+                           const std::map<std::string, std::string>& environment,
+                           std::optional<std::string> outputDirectory) {
+    const std::string dir = outputDirectory ? *outputDirectory : makeTemporaryDirectory();
     outPath_ = dir + "/stdout";
     errPath_ = dir + "/stderr";
 
@@ -66,36 +69,46 @@ ChildProcess::ChildProcess(const std::string& program, const std::vector<std::st
     if (error != 0) throw std::runtime_error("spawning " + program + ": " + std::strerror(error));
 }
 
+ChildProcess::ChildProcess(ChildProcess&& other) noexcept
+    : pid_(std::exchange(other.pid_, -1)),
+      status_(other.status_),
+      outPath_(std::move(other.outPath_)),
+      errPath_(std::move(other.errPath_)),
+      exitSeenAt_(other.exitSeenAt_) {}
+
 ChildProcess::~ChildProcess() {
-    if (!exited_ && pid_ > 0) {
+    if (pid_ > 0 && running()) {
         kill(pid_, SIGKILL);
         int status = 0;
-        waitpid(pid_, &status, 0);
+        while (waitpid(pid_, &status, 0) < 0 && errno == EINTR) {
+        }
     }
+}
+
+bool ChildProcess::running() {
+    if (status_) return false;
+    int status = 0;
+    pid_t done;
+    while ((done = waitpid(pid_, &status, WNOHANG)) < 0 && errno == EINTR) {
+    }
+    if (done != pid_) return true;
+    status_ = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    exitSeenAt_ = std::chrono::steady_clock::now();
+    return false;
 }
 
 std::optional<int> ChildProcess::waitForExit(std::chrono::steady_clock::duration limit) {
     const auto deadline = std::chrono::steady_clock::now() + limit;
-    for (;;) {
-        int status = 0;
-        const pid_t done = waitpid(pid_, &status, WNOHANG);
-        if (done == pid_) {
-            exited_ = true;
-            exitSeenAt_ = std::chrono::steady_clock::now();
-            if (WIFEXITED(status)) return WEXITSTATUS(status);
-            return 128 + WTERMSIG(status);
-        }
-        if (std::chrono::steady_clock::now() > deadline) {
-            kill(pid_, SIGKILL);
-            waitpid(pid_, &status, 0);
-            exited_ = true;
-            return std::nullopt;
-        }
+    while (running()) {
+        if (std::chrono::steady_clock::now() > deadline) return std::nullopt;
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
+    return status_;
 }
 
-void ChildProcess::signal(int signalNumber) { kill(pid_, signalNumber); }
+void ChildProcess::signal(int signalNumber) {
+    if (running()) kill(pid_, signalNumber);
+}
 
 std::string ChildProcess::standardOutput() const { return readFile(outPath_); }
 std::string ChildProcess::standardError() const { return readFile(errPath_); }

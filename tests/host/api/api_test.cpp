@@ -10,6 +10,7 @@
 #include "api_routes.h"
 #include "explanation_json.h"
 #include "golden_explanations.h"
+#include "json_text.h"
 #include "translate_record.h"
 #include "route_table.h"
 #include "support/closed_port.h"

@@ -24,7 +24,7 @@ namespace http = beast::http;
 using zentok::host::WatchdogState;
 using CloseCode = PageClient::CloseCode;
 
-class Feeddog : public testing::Test {
+class PageSocket : public testing::Test {
 protected:
     std::string hostHeader() const { return "127.0.0.1:" + std::to_string(server.port()); }
 
@@ -44,7 +44,7 @@ protected:
                                                   watchdog)};
 };
 
-TEST_F(Feeddog, AHandshakeConnectsAndAClosedSocketIsALoss) {
+TEST_F(PageSocket, AHandshakeConnectsAndAClosedSocketIsALoss) {
     auto page = openPage();
     EXPECT_TRUE(stateBecomes(WatchdogState::connected));
     page->send("OK");
@@ -52,14 +52,14 @@ TEST_F(Feeddog, AHandshakeConnectsAndAClosedSocketIsALoss) {
     EXPECT_TRUE(stateBecomes(WatchdogState::lost));
 }
 
-TEST_F(Feeddog, ADroppedConnectionIsALossToo) {
+TEST_F(PageSocket, ADroppedConnectionIsALossToo) {
     auto page = openPage();
     ASSERT_TRUE(stateBecomes(WatchdogState::connected));
     page->drop();  // no close frame: the browser crashed
     EXPECT_TRUE(stateBecomes(WatchdogState::lost));
 }
 
-TEST_F(Feeddog, OnlyTheLastPageClosingIsALoss) {
+TEST_F(PageSocket, OnlyTheLastPageClosingIsALoss) {
     auto quiet = openPage();
     auto other = openPage();
     // Both recorded before either closes, so the outcome does not hang on
@@ -74,7 +74,7 @@ TEST_F(Feeddog, OnlyTheLastPageClosingIsALoss) {
     EXPECT_EQ(watchdog->openPages(), 0);
 }
 
-TEST_F(Feeddog, FramesSentWithTheHandshakeAreRead) {
+TEST_F(PageSocket, FramesSentWithTheHandshakeAreRead) {
     // A ping sent in the same packet as the handshake: the bytes the server
     // read along with the request belong to the websocket.
     asio::ip::tcp::socket socket(io);
@@ -99,7 +99,7 @@ TEST_F(Feeddog, FramesSentWithTheHandshakeAreRead) {
 
 // The page sends "OK": compression would only let a small message inflate
 // to gigabytes, so an offer of it is not taken up.
-TEST_F(Feeddog, CompressionIsNotTakenUp) {
+TEST_F(PageSocket, CompressionIsNotTakenUp) {
     Response handshake;
     auto page = openPage(true, &handshake);
     EXPECT_EQ(handshake.result(), http::status::switching_protocols);
@@ -112,17 +112,17 @@ TEST_F(Feeddog, CompressionIsNotTakenUp) {
 }
 
 // A message past the page's few bytes ends the socket with 1009.
-TEST_F(Feeddog, AMessageLargerThanThePageSendsIsClosedWith1009) {
+TEST_F(PageSocket, AMessageLargerThanThePageSendsIsClosedWith1009) {
     auto page = openPage();
     ASSERT_TRUE(stateBecomes(WatchdogState::connected));
-    page->send(std::string(zentok::host::pageMessageLimit, 'O'));
-    page->send(std::string(zentok::host::pageMessageLimit + 1, 'O'));
+    page->send(std::string(256, 'O'));
+    page->send(std::string(257, 'O'));
     EXPECT_FALSE(page->read());
     EXPECT_EQ(page->closeCode(), CloseCode::too_big);
     EXPECT_TRUE(stateBecomes(WatchdogState::lost));
 }
 
-TEST_F(Feeddog, PingsAreAnsweredWithPongs) {
+TEST_F(PageSocket, PingsAreAnsweredWithPongs) {
     auto page = openPage();
     EXPECT_TRUE(page->pingIsAnswered("are you there", patience));
 }
@@ -138,9 +138,9 @@ void PrintTo(const RefusalCase& c, std::ostream* os) { *os << c.name; }
 const std::string goodKey = "Sec-WebSocket-Key: dGhlIHNhbXBsZSBub25jZQ==\r\n";
 const std::string upgrade = "Connection: Upgrade\r\nUpgrade: websocket\r\nSec-WebSocket-Version: 13\r\n";
 
-class FeeddogRefusal : public Feeddog, public testing::WithParamInterface<RefusalCase> {};
+class PageSocketRefusal : public PageSocket, public testing::WithParamInterface<RefusalCase> {};
 
-TEST_P(FeeddogRefusal, AnswersWithTheStatusAndLeavesTheWatchdogAlone) {
+TEST_P(PageSocketRefusal, AnswersWithTheStatusAndLeavesTheWatchdogAlone) {
     const RefusalCase& c = GetParam();
     std::string headers = c.headers;
     const std::string placeholder = "ORIGIN_OF_SERVER";
@@ -154,7 +154,7 @@ TEST_P(FeeddogRefusal, AnswersWithTheStatusAndLeavesTheWatchdogAlone) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Handshakes, FeeddogRefusal,
+    Handshakes, PageSocketRefusal,
     testing::Values(
         RefusalCase{"plainGet", "", http::status::bad_request},
         RefusalCase{"noUpgradeToken", "Connection: keep-alive\r\nUpgrade: websocket\r\nSec-WebSocket-Version: 13\r\n" + goodKey,
@@ -186,7 +186,7 @@ Response rawHandshake(asio::ip::tcp::socket& socket, unsigned short port, const 
     return parser.release();
 }
 
-TEST_F(Feeddog, HeaderTokensAreReadAsListsInAnyLetterCase) {
+TEST_F(PageSocket, HeaderTokensAreReadAsListsInAnyLetterCase) {
     asio::ip::tcp::socket socket(io);
     const Response res = rawHandshake(socket, server.port(),
                                       "GET /feeddog HTTP/1.1\r\nHost: " + hostHeader() +
@@ -197,7 +197,7 @@ TEST_F(Feeddog, HeaderTokensAreReadAsListsInAnyLetterCase) {
     EXPECT_TRUE(stateBecomes(WatchdogState::connected));
 }
 
-TEST_F(Feeddog, TheAcceptKeyAnswersTheClientKey) {
+TEST_F(PageSocket, TheAcceptKeyAnswersTheClientKey) {
     // The example key of RFC 6455 and its answer.
     asio::ip::tcp::socket socket(io);
     const Response res = rawHandshake(socket, server.port(),

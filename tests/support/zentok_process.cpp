@@ -1,16 +1,8 @@
 #include "zentok_process.h"
 
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <fcntl.h>
-
-#include <cerrno>
+#include <csignal>
 #include <cstdlib>
 #include <fstream>
-#include <sstream>
 #include <stdexcept>
 #include <thread>
 #include <utility>
@@ -19,26 +11,11 @@
 
 #include "peer.h"
 
-extern char** environ;
-
 namespace zentok::test {
 namespace {
 
 // Far beyond what start-up needs on a loaded machine, sanitizers included.
 constexpr auto startPatience = std::chrono::seconds(120);
-
-std::filesystem::path freshDirectory() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "zentok-robustness-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
-    return pattern;
-}
-
-std::string readFile(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 unsigned short portOf(const std::string& url) {
     const std::size_t colon = url.rfind(':');
@@ -49,51 +26,42 @@ unsigned short portOf(const std::string& url) {
 
 // The first complete line of `path`, once there is one.
 std::optional<std::string> firstLine(const std::filesystem::path& path) {
-    const std::string text = readFile(path);
+    const std::string text = readFile(path.string());
     const std::size_t end = text.find('\n');
     if (end == std::string::npos) return std::nullopt;
     return text.substr(0, end);
+}
+
+// The shell lowers the soft limit for itself and then becomes zentok,
+// which starts with that limit; the test's own process keeps its own.
+std::string programFor(std::optional<int> descriptorLimit) { return descriptorLimit ? "/bin/sh" : ZENTOK_EXECUTABLE; }
+
+std::vector<std::string> argumentsFor(const std::vector<std::string>& args, std::optional<int> descriptorLimit) {
+    std::vector<std::string> argv;
+    if (descriptorLimit)
+        argv = {"-c", "ulimit -S -n " + std::to_string(*descriptorLimit) + " && exec \"$0\" \"$@\"", ZENTOK_EXECUTABLE};
+    argv.insert(argv.end(), args.begin(), args.end());
+    return argv;
+}
+
+// The stand-in opener comes first in PATH.
+std::string pathOrDefault() {
+    const char* path = std::getenv("PATH");
+    return path ? path : "/usr/bin:/bin";
 }
 
 }  // namespace
 
 ZentokProcess::ZentokProcess(const std::vector<std::string>& args, const std::filesystem::path& openerDir,
                              std::optional<int> descriptorLimit)
-    : startedAt_(std::chrono::steady_clock::now()), dir_(openerDir) {
-    std::vector<std::string> argv{ZENTOK_EXECUTABLE};
-    // The shell lowers the soft limit for itself and then becomes zentok,
-    // which starts with that limit; the test's own process keeps its own.
-    if (descriptorLimit)
-        argv = {"/bin/sh", "-c", "ulimit -S -n " + std::to_string(*descriptorLimit) + " && exec \"$0\" \"$@\"",
-                ZENTOK_EXECUTABLE};
-    argv.insert(argv.end(), args.begin(), args.end());
-    std::vector<char*> argp;
-    for (std::string& a : argv) argp.push_back(a.data());
-    argp.push_back(nullptr);
-
-    // The stand-in opener comes first in PATH; every other variable is ours.
-    std::vector<std::string> env;
-    for (char** e = environ; *e; ++e)
-        if (!std::string_view(*e).starts_with("PATH=")) env.emplace_back(*e);
-    const char* path = std::getenv("PATH");
-    env.push_back("PATH=" + dir_.string() + ":" + (path ? path : "/usr/bin:/bin"));
-    env.push_back("ZENTOK_TEST_OPENED=" + (dir_ / "opened").string());
-    std::vector<char*> envp;
-    for (std::string& e : env) envp.push_back(e.data());
-    envp.push_back(nullptr);
-
-    posix_spawn_file_actions_t files;
-    posix_spawn_file_actions_init(&files);
-    posix_spawn_file_actions_addopen(&files, 0, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&files, 1, (dir_ / "stdout").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    posix_spawn_file_actions_addopen(&files, 2, (dir_ / "stderr").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    const int error = posix_spawn(&pid_, argp[0], &files, nullptr, argp.data(), envp.data());
-    posix_spawn_file_actions_destroy(&files);
-    if (error != 0) throw std::runtime_error(std::string("cannot start ") + ZENTOK_EXECUTABLE);
-}
+    : dir_(openerDir),
+      process_(programFor(descriptorLimit), argumentsFor(args, descriptorLimit),
+               {{"PATH", dir_.string() + ":" + pathOrDefault()}, {"ZENTOK_TEST_OPENED", (dir_ / "opened").string()}},
+               dir_.string()),
+      startedAt_(std::chrono::steady_clock::now()) {}
 
 ZentokProcess ZentokProcess::serve(std::optional<int> descriptorLimit) {
-    ZentokProcess p({"serve"}, freshDirectory(), descriptorLimit);
+    ZentokProcess p({"serve"}, makeTemporaryDirectory(), descriptorLimit);
     const auto deadline = std::chrono::steady_clock::now() + startPatience;
     std::optional<std::string> line;
     while (!(line = firstLine(p.dir_ / "stdout"))) {
@@ -106,7 +74,7 @@ ZentokProcess ZentokProcess::serve(std::optional<int> descriptorLimit) {
 }
 
 ZentokProcess ZentokProcess::desktop() {
-    const std::filesystem::path dir = freshDirectory();
+    const std::filesystem::path dir = makeTemporaryDirectory();
     const std::filesystem::path opener = dir / "xdg-open";
     {
         std::ofstream script(opener);
@@ -127,48 +95,35 @@ ZentokProcess ZentokProcess::desktop() {
 }
 
 ZentokProcess::ZentokProcess(ZentokProcess&& other) noexcept
-    : pid_(std::exchange(other.pid_, -1)),
-      status_(other.status_),
+    : dir_(std::move(other.dir_)),
+      process_(std::move(other.process_)),
       port_(other.port_),
-      startedAt_(other.startedAt_),
-      dir_(std::move(other.dir_)) {}
+      startedAt_(other.startedAt_) {
+    other.moved_ = true;
+}
 
 ZentokProcess::~ZentokProcess() {
-    if (pid_ < 0) return;
-    if (running()) {
-        kill(pid_, SIGKILL);
-        waitForExit(startPatience);
+    if (moved_) return;
+    if (process_.running()) {
+        process_.signal(SIGKILL);
+        process_.waitForExit(startPatience);
     }
     checkForSanitizerReport();
     std::error_code ignored;
     std::filesystem::remove_all(dir_, ignored);
 }
 
-bool ZentokProcess::running() {
-    if (status_) return false;
-    int status = 0;
-    pid_t done;
-    while ((done = waitpid(pid_, &status, WNOHANG)) < 0 && errno == EINTR) {
-    }
-    if (done != pid_) return true;
-    status_ = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-    return false;
-}
+bool ZentokProcess::running() { return process_.running(); }
 
 std::optional<int> ZentokProcess::waitForExit(std::chrono::steady_clock::duration limit) {
-    const auto deadline = std::chrono::steady_clock::now() + limit;
-    while (running()) {
-        if (std::chrono::steady_clock::now() > deadline) return std::nullopt;
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    return status_;
+    return process_.waitForExit(limit);
 }
 
 int ZentokProcess::stop() {
-    if (running()) kill(pid_, SIGTERM);
+    process_.signal(SIGTERM);
     const auto status = waitForExit(startPatience);
     if (!status) {
-        kill(pid_, SIGKILL);
+        process_.signal(SIGKILL);
         throw std::runtime_error("zentok did not stop on SIGTERM");
     }
     checkForSanitizerReport();
@@ -176,10 +131,10 @@ int ZentokProcess::stop() {
 }
 
 std::string ZentokProcess::procStatusField(const std::string& name) const {
-    std::ifstream status("/proc/" + std::to_string(pid_) + "/status");
+    std::ifstream status("/proc/" + std::to_string(pid()) + "/status");
     for (std::string line; std::getline(status, line);)
         if (line.starts_with(name + ":")) return line.substr(name.size() + 1);
-    throw std::runtime_error("no " + name + " for process " + std::to_string(pid_));
+    throw std::runtime_error("no " + name + " for process " + std::to_string(pid()));
 }
 
 int ZentokProcess::idleThreadCount() {
@@ -209,7 +164,7 @@ int ZentokProcess::threadCount() const { return std::stoi(procStatusField("Threa
 int ZentokProcess::openDescriptors() const {
     int count = 0;
     for ([[maybe_unused]] const auto& entry :
-         std::filesystem::directory_iterator("/proc/" + std::to_string(pid_) + "/fd"))
+         std::filesystem::directory_iterator("/proc/" + std::to_string(pid()) + "/fd"))
         ++count;
     return count;
 }
@@ -217,14 +172,14 @@ int ZentokProcess::openDescriptors() const {
 std::string ZentokProcess::descriptorTargets() const {
     std::string list;
     std::error_code ec;
-    for (const auto& entry : std::filesystem::directory_iterator("/proc/" + std::to_string(pid_) + "/fd", ec))
+    for (const auto& entry : std::filesystem::directory_iterator("/proc/" + std::to_string(pid()) + "/fd", ec))
         list += entry.path().filename().string() + " -> " + std::filesystem::read_symlink(entry.path(), ec).string() + "\n";
     return list;
 }
 
 std::string ZentokProcess::inheritableSockets() const {
     constexpr unsigned long closeOnExec = 02000000;  // O_CLOEXEC in the "flags:" of fdinfo, in octal
-    const std::string proc = "/proc/" + std::to_string(pid_);
+    const std::string proc = "/proc/" + std::to_string(pid());
     std::string list;
     std::error_code ec;
     for (const auto& entry : std::filesystem::directory_iterator(proc + "/fd", ec)) {
@@ -239,7 +194,7 @@ std::string ZentokProcess::inheritableSockets() const {
     return list;
 }
 
-std::string ZentokProcess::errors() const { return readFile(dir_ / "stderr"); }
+std::string ZentokProcess::errors() const { return process_.standardError(); }
 
 void ZentokProcess::checkForSanitizerReport() const {
     const std::string text = errors();

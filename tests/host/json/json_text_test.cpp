@@ -1,4 +1,5 @@
-#include "translate_record.h"
+// The one JSON text form: the exact bytes of strings, objects and scalars.
+#include "json_text.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +7,6 @@
 
 namespace json = boost::json;
 using zentok::host::jsonText;
-using zentok::host::translateResponseJson;
 
 namespace {
 
@@ -18,15 +18,15 @@ struct TextCase {
 
 void PrintTo(const TextCase& c, std::ostream* os) { *os << c.name; }
 
-class JsonStringForm : public testing::TestWithParam<TextCase> {};
+class JsonTextString : public testing::TestWithParam<TextCase> {};
 
-TEST_P(JsonStringForm, WritesTheExactBytes) {
+TEST_P(JsonTextString, WritesTheExactBytes) {
     const TextCase& c = GetParam();
     EXPECT_EQ(jsonText(json::string(c.input), false), c.expected + "\n");
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Escapes, JsonStringForm,
+    Escapes, JsonTextString,
     testing::Values(
         TextCase{"plain", "Rom", "\"Rom\""},
         TextCase{"cjkUnescaped", "v1.1（公开测试版）", "\"v1.1（公开测试版）\""},
@@ -50,7 +50,7 @@ INSTANTIATE_TEST_SUITE_P(
         TextCase{"replacementCharKept", "\xEF\xBF\xBD", "\"\xEF\xBF\xBD\""}),
     [](const testing::TestParamInfo<TextCase>& info) { return std::string(info.param.name); });
 
-TEST(JsonForm, CompactObjectKeepsMemberOrderAndEndsWithLineFeed) {
+TEST(JsonText, CompactObjectKeepsMemberOrderAndEndsWithLineFeed) {
     json::object o;
     o["Zeta"] = 1;
     o["Alpha"] = nullptr;
@@ -61,7 +61,7 @@ TEST(JsonForm, CompactObjectKeepsMemberOrderAndEndsWithLineFeed) {
               "{\"Zeta\":1,\"Alpha\":null,\"Mid\":[true,false,\"x\"],\"\\u003ck\\u003e\":{},\"Empty\":[]}\n");
 }
 
-TEST(JsonForm, PrettyIndentsTwoSpacesPerLevel) {
+TEST(JsonText, PrettyIndentsTwoSpacesPerLevel) {
     json::object inner;
     inner["A"] = json::array{1, json::array{}, json::object{}};
     json::object o;
@@ -85,43 +85,11 @@ TEST(JsonForm, PrettyIndentsTwoSpacesPerLevel) {
               "}\n");
 }
 
-TEST(JsonForm, ScalarsAtTopLevel) {
+TEST(JsonText, ScalarsAtTopLevel) {
     EXPECT_EQ(jsonText(json::string("v1.1（公开测试版）"), true), "\"v1.1（公开测试版）\"\n");
     EXPECT_EQ(jsonText(nullptr, false), "null\n");
     EXPECT_EQ(jsonText(json::array{}, true), "[]\n");
     EXPECT_EQ(jsonText(-3, false), "-3\n");
-}
-
-TEST(TranslateResponse, FullRecordInMemberOrder) {
-    zentok::Translation t;
-    t.translated = "若姆";
-    t.trace = std::vector<std::string>{"Rom", "rom", "rom", "rom", "rom", "若姆", "若姆", "若姆", "若姆"};
-    EXPECT_EQ(jsonText(translateResponseJson("Rom", t), false),
-              "{\"Word\":\"Rom\",\"Translated\":\"若姆\",\"Comment\":null,"
-              "\"Debug\":[\"Rom\",\"rom\",\"rom\",\"rom\",\"rom\",\"若姆\",\"若姆\",\"若姆\",\"若姆\"],"
-              "\"Err\":\"\"}\n");
-}
-
-TEST(TranslateResponse, AbsentListsAreNullAndEmptyListsStayEmpty) {
-    static const zentok::ScreeningError refused{"spelling", "请勿输入空格。"};
-    zentok::Translation refusedWord;
-    refusedWord.error = &refused;
-    EXPECT_EQ(jsonText(translateResponseJson("a b", refusedWord), false),
-              "{\"Word\":\"a b\",\"Translated\":\"\",\"Comment\":null,\"Debug\":null,\"Err\":\"请勿输入空格。\"}\n");
-
-    zentok::Translation emptyLists;
-    emptyLists.notes = std::vector<std::string>{};
-    emptyLists.trace = std::vector<std::string>{};
-    EXPECT_EQ(jsonText(translateResponseJson("", emptyLists), false),
-              "{\"Word\":\"\",\"Translated\":\"\",\"Comment\":[],\"Debug\":[],\"Err\":\"\"}\n");
-}
-
-TEST(TranslateResponse, WordBytesGoThroughTheSameEscaping) {
-    zentok::Translation t;
-    t.notes = std::vector<std::string>{"note <1>"};
-    EXPECT_EQ(jsonText(translateResponseJson("a<\xff", t), false),
-              "{\"Word\":\"a\\u003c\xEF\xBF\xBD\",\"Translated\":\"\",\"Comment\":[\"note \\u003c1\\u003e\"],"
-              "\"Debug\":null,\"Err\":\"\"}\n");
 }
 
 }  // namespace
