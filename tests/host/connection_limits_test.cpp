@@ -81,12 +81,21 @@ public:
         }
         return received_.substr(0, received_.find("\r\n"));
     }
+    // One whole answer; nothing when the connection ends first.
+    std::optional<http::response<http::string_body>> readAnswer() {
+        http::response<http::string_body> answer;
+        beast::error_code ec;
+        http::read(socket_, answerBuffer_, answer, ec);
+        if (ec) return std::nullopt;
+        return answer;
+    }
     tcp::socket& socket() { return socket_; }
 
 private:
     asio::io_context io_;
     tcp::socket socket_;
     std::string received_;
+    beast::flat_buffer answerBuffer_;
 };
 
 class ConnectionEdge : public testing::Test {
@@ -372,6 +381,48 @@ TEST(ConnectionCap, IdleConnectionsMakeRoomForARealRequest) {
     }
     for (auto& client : keptAlive) EXPECT_TRUE(client->readUntilClosed().has_value()) << "an idle connection was kept";
     EXPECT_EQ(postJson(server.port(), "/translate", R"({"Word":"Rom"})").result(), http::status::ok);
+}
+
+// Exactly the cap's number of connections are served side by side; the one
+// past it closes the connection idle longest, and that one alone.
+TEST(ConnectionCap, TheConnectionPastTheCapClosesTheIdlest) {
+    zentok::InitializeEngine();
+    host::ConnectionLimits limits;
+    limits.connections = 4;
+    RunningServer server(programRouter(), limits);
+    const std::string ask =
+        "POST /version HTTP/1.1\r\nHost: 127.0.0.1:" + std::to_string(server.port()) + "\r\nContent-Length: 0\r\n\r\n";
+    const auto answered = [&](RawClient& client) {
+        client.send(ask);
+        const auto answer = client.readAnswer();
+        return answer && answer->result() == http::status::ok;
+    };
+    std::vector<std::unique_ptr<RawClient>> clients;
+    for (int i = 0; i < 4; ++i) {
+        clients.push_back(std::make_unique<RawClient>(server.port()));
+        ASSERT_TRUE(answered(*clients.back())) << "connection " << i;
+    }
+    // Asked again in turn, the first is the idlest.
+    for (int i = 0; i < 4; ++i) ASSERT_TRUE(answered(*clients[i])) << "connection " << i << " was closed below the cap";
+    RawClient past(server.port());
+    ASSERT_TRUE(answered(past));
+    EXPECT_TRUE(clients[0]->readUntilClosed().has_value()) << "the cap let in one connection more";
+    for (int i = 1; i < 4; ++i) EXPECT_TRUE(answered(*clients[i])) << "connection " << i << " was closed too";
+}
+
+// Each answer gives its bytes back once written: answers read in turn, far
+// more than the budget in all, are all served.
+TEST(AnswerBudget, AnswersReadInTurnGiveTheirBytesBack) {
+    zentok::InitializeEngine();
+    host::ConnectionLimits limits;
+    limits.answerBytes = 1 << 20;
+    RunningServer server(programRouter(), limits);
+    const std::string word(3000, '<');  // each "<" is written as \u003c eleven times
+    for (int i = 0; i < 16; ++i) {
+        const Response res = postJson(server.port(), "/translate", R"({"Word":")" + word + R"("})");
+        ASSERT_EQ(res.result(), http::status::ok) << "answer " << i;
+        ASSERT_GT(res.body().size(), std::size_t(64 * 1024)) << "a small answer is never counted";
+    }
 }
 
 // Answers built in memory and not yet read count against one budget: past
