@@ -8,7 +8,6 @@
 #include <array>
 #include <functional>
 
-#include "request_limits.h"
 #include "route_table.h"
 #include "support/eventually.h"
 #include "support/http_client.h"
@@ -111,12 +110,12 @@ TEST_F(Feeddog, CompressionIsNotTakenUp) {
     EXPECT_TRUE(stateBecomes(WatchdogState::lost));
 }
 
-// A message past the page's few bytes ends the socket with 1009.
+// A message past the page's few bytes (256) ends the socket with 1009.
 TEST_F(Feeddog, AMessageLargerThanThePageSendsIsClosedWith1009) {
     auto page = openPage();
     ASSERT_TRUE(stateBecomes(WatchdogState::connected));
-    page->send(std::string(zentok::host::pageMessageLimit, 'O'));
-    page->send(std::string(zentok::host::pageMessageLimit + 1, 'O'));
+    page->send(std::string(256, 'O'));
+    page->send(std::string(257, 'O'));
     EXPECT_FALSE(page->read());
     EXPECT_EQ(page->closeCode(), CloseCode::too_big);
     EXPECT_TRUE(stateBecomes(WatchdogState::lost));
