@@ -73,6 +73,9 @@ struct NotesCase {
     std::optional<Notes> notes;
 };
 
+// A failing case names its word.
+void PrintTo(const NotesCase& c, std::ostream* os) { *os << "\"" << c.input << "\""; }
+
 class NotesOfTranslate : public ::testing::TestWithParam<NotesCase> {};
 
 TEST_P(NotesOfTranslate, ComeInOrder) {
@@ -133,6 +136,8 @@ struct EquivalentCase {
     std::string translated;
 };
 
+void PrintTo(const EquivalentCase& c, std::ostream* os) { *os << "\"" << c.typed << "\" as \"" << c.precomposed << "\""; }
+
 class CanonicallyEquivalent : public ::testing::TestWithParam<EquivalentCase> {};
 
 // Combining marks typed after their letters give the answer of the
@@ -159,12 +164,14 @@ INSTANTIATE_TEST_SUITE_P(
         EquivalentCase{"\u03A1\u0314\u03CC\u03B4\u03BF\u03C2", "\u1FEC\u03CC\u03B4\u03BF\u03C2", "若多斯"},
         // a cedilla typed apart is refused like ç
         EquivalentCase{"Cic\u0327ero", "Ci\u00E7ero", ""},
-        // words of one or two code points: a letter and its mark, a breathing
-        // on a capital rho, and a letter that NFC replaces by its twin
+        // words of one or two code points: a letter and its mark, and a
+        // letter that NFC replaces by its twin (the ohm and kelvin signs)
         EquivalentCase{"\u03B1\u0301", "\u03AC", "阿"},
         EquivalentCase{"\u03A1\u0314", "\u1FEC", "尔"},
         EquivalentCase{"o\u0304", "\u014D", "欧"},
-        EquivalentCase{"\u1F71", "\u03AC", "阿"}));
+        EquivalentCase{"\u1F71", "\u03AC", "阿"},
+        EquivalentCase{"\u2126", "\u03A9", "欧"},
+        EquivalentCase{"\u212A", "K", "克"}));
 
 TEST(Translate, KeepsTheTraceOfEveryStage) {
     Translation t = Translate("Archimedes");
