@@ -383,9 +383,25 @@ TEST(ConnectionCap, IdleConnectionsMakeRoomForARealRequest) {
     EXPECT_EQ(postJson(server.port(), "/translate", R"({"Word":"Rom"})").result(), http::status::ok);
 }
 
+// The first of `clients` that the server closes, or nothing when none is
+// closed within the patience.
+std::optional<std::size_t> firstClosed(std::vector<std::unique_ptr<RawClient>>& clients) {
+    std::vector<pollfd> sockets;
+    for (auto& client : clients) sockets.push_back({client->socket().native_handle(), POLLIN, 0});
+    const auto deadline = std::chrono::steady_clock::now() + patience;
+    for (;;) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        if (left.count() <= 0) return std::nullopt;
+        if (::poll(sockets.data(), sockets.size(), static_cast<int>(left.count())) <= 0) continue;
+        for (std::size_t i = 0; i < sockets.size(); ++i)
+            if (sockets[i].revents != 0) return i;
+    }
+}
+
 // Exactly the cap's number of connections are served side by side; the one
-// past it closes the connection idle longest, and that one alone.
-TEST(ConnectionCap, TheConnectionPastTheCapClosesTheIdlest) {
+// past it closes one of them (the idlest, connection_slots_test.cpp), and
+// only one.
+TEST(ConnectionCap, TheConnectionPastTheCapClosesAnIdleOne) {
     zentok::InitializeEngine();
     host::ConnectionLimits limits;
     limits.connections = 4;
@@ -402,12 +418,14 @@ TEST(ConnectionCap, TheConnectionPastTheCapClosesTheIdlest) {
         clients.push_back(std::make_unique<RawClient>(server.port()));
         ASSERT_TRUE(answered(*clients.back())) << "connection " << i;
     }
-    // Asked again in turn, the first is the idlest.
     for (int i = 0; i < 4; ++i) ASSERT_TRUE(answered(*clients[i])) << "connection " << i << " was closed below the cap";
     RawClient past(server.port());
     ASSERT_TRUE(answered(past));
-    EXPECT_TRUE(clients[0]->readUntilClosed().has_value()) << "the cap let in one connection more";
-    for (int i = 1; i < 4; ++i) EXPECT_TRUE(answered(*clients[i])) << "connection " << i << " was closed too";
+    const auto closed = firstClosed(clients);
+    ASSERT_TRUE(closed.has_value()) << "the cap let in one connection more";
+    EXPECT_TRUE(clients[*closed]->readUntilClosed().has_value());
+    for (std::size_t i = 0; i < clients.size(); ++i)
+        if (i != *closed) EXPECT_TRUE(answered(*clients[i])) << "connection " << i << " was closed too";
 }
 
 // Each answer gives its bytes back once written: answers read in turn, far
