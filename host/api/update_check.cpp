@@ -34,10 +34,9 @@ std::string fetchLatestVersion(const UpdateCheckSettings& settings) {
 
 std::string KeptVersion::latest(const UpdateCheckSettings& settings) {
     std::lock_guard guard(lock_);
-    const auto now = std::chrono::steady_clock::now();
-    if (!version_ || now - fetchedAt_ >= recheckAfter) {
+    if (!version_ || clock_() - fetchedAt_ >= recheckAfter_) {
         version_ = fetchLatestVersion(settings);
-        fetchedAt_ = std::chrono::steady_clock::now();
+        fetchedAt_ = clock_();
     }
     return *version_;
 }

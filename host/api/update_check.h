@@ -2,6 +2,7 @@
 // The update check: one GET of the published version text.
 #include <chrono>
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -40,11 +41,20 @@ inline constexpr std::size_t versionTextLimit = 256;
 // wait for that answer.
 class KeptVersion {
 public:
-    static constexpr std::chrono::minutes recheckAfter{10};
+    using Clock = std::function<std::chrono::steady_clock::time_point()>;
+
+    static constexpr std::chrono::minutes usualRecheckAfter{10};
+
+    // The time is read from `clock`, so that a test can move it.
+    explicit KeptVersion(std::chrono::steady_clock::duration recheckAfter = usualRecheckAfter,
+                         Clock clock = [] { return std::chrono::steady_clock::now(); })
+        : recheckAfter_(recheckAfter), clock_(std::move(clock)) {}
 
     std::string latest(const UpdateCheckSettings& settings);
 
 private:
+    const std::chrono::steady_clock::duration recheckAfter_;
+    const Clock clock_;
     std::mutex lock_;
     std::optional<std::string> version_;
     std::chrono::steady_clock::time_point fetchedAt_;

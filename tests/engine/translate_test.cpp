@@ -73,6 +73,9 @@ struct NotesCase {
     std::optional<Notes> notes;
 };
 
+// A failing case names its word.
+void PrintTo(const NotesCase& c, std::ostream* os) { *os << "\"" << c.input << "\""; }
+
 class NotesOfTranslate : public ::testing::TestWithParam<NotesCase> {};
 
 TEST_P(NotesOfTranslate, ComeInOrder) {
@@ -121,13 +124,19 @@ INSTANTIATE_TEST_SUITE_P(
                       NotesCase{"\u03A1\u03CC\u03B4\u03BF\u03C2", "若多斯", Notes{kNoBreathing, old("罗德岛")}},
                       NotesCase{"\u1FEC\u03CC\u03B4\u03BF\u03C2", "若多斯", Notes{old("罗德岛")}},
                       NotesCase{"Αἰσχύλος", "埃斯曲洛斯", Notes{old("埃斯库罗斯")}},
-                      NotesCase{"Εὐριπίδης", "厄乌瑞皮得斯", Notes{old("欧里庇得斯")}}));
+                      NotesCase{"Εὐριπίδης", "厄乌瑞皮得斯", Notes{old("欧里庇得斯")}},
+                      // a breathing put on a second letter that makes no diphthong with the first
+                      NotesCase{"\u039F\u1F00\u03C3\u03B9\u03C2", "欧阿西斯", Notes{kNoBreathing}},
+                      NotesCase{"\u0391\u1F10\u03C4\u03B9\u03BF\u03C2", "阿厄提欧斯", Notes{kNoBreathing}},
+                      NotesCase{"\u0391\u1FE4\u03B7\u03C2", "阿热斯", Notes{kNoBreathing}}));
 
 struct EquivalentCase {
     std::string typed;
     std::string precomposed;
     std::string translated;
 };
+
+void PrintTo(const EquivalentCase& c, std::ostream* os) { *os << "\"" << c.typed << "\" as \"" << c.precomposed << "\""; }
 
 class CanonicallyEquivalent : public ::testing::TestWithParam<EquivalentCase> {};
 
@@ -154,7 +163,15 @@ INSTANTIATE_TEST_SUITE_P(
         EquivalentCase{"\u03B1\u0345\u0313", "\u1F80", "阿伊"},
         EquivalentCase{"\u03A1\u0314\u03CC\u03B4\u03BF\u03C2", "\u1FEC\u03CC\u03B4\u03BF\u03C2", "若多斯"},
         // a cedilla typed apart is refused like ç
-        EquivalentCase{"Cic\u0327ero", "Ci\u00E7ero", ""}));
+        EquivalentCase{"Cic\u0327ero", "Ci\u00E7ero", ""},
+        // words of one or two code points: a letter and its mark, and a
+        // letter that NFC replaces by its twin (the ohm and kelvin signs)
+        EquivalentCase{"\u03B1\u0301", "\u03AC", "阿"},
+        EquivalentCase{"\u03A1\u0314", "\u1FEC", "尔"},
+        EquivalentCase{"o\u0304", "\u014D", "欧"},
+        EquivalentCase{"\u1F71", "\u03AC", "阿"},
+        EquivalentCase{"\u2126", "\u03A9", "欧"},
+        EquivalentCase{"\u212A", "K", "克"}));
 
 TEST(Translate, KeepsTheTraceOfEveryStage) {
     Translation t = Translate("Archimedes");

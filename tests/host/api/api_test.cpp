@@ -4,6 +4,7 @@
 #include <boost/json/parse.hpp>
 #include <boost/json/serialize.hpp>
 
+#include <atomic>
 #include <fstream>
 #include <sstream>
 
@@ -348,6 +349,33 @@ TEST_F(Latest, TheReleaseSiteIsAskedOncePerRunAndTheAnswerKept) {
         EXPECT_EQ(res.body(), "{\"Latest\":\"v1.2\",\"ReleaseURL\":\"https://example.org/zentok/releases\"}\n");
     }
     EXPECT_EQ(site.targets().size(), 1u);
+}
+
+// A program left open for days still learns of a new version: the kept
+// answer is asked for again once it is ten minutes old.
+TEST_F(Latest, TheKeptAnswerIsRenewedEveryTenMinutes) {
+    std::atomic<int> asked{0};
+    ScriptedHttpServer site([&](const auto&) { return ScriptedHttpServer::answer(200, "v1." + std::to_string(++asked)); });
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point start = Clock::now();
+    std::atomic<Clock::time_point> now{start};
+    zentok::host::UpdateCheckSettings settings{site.url("/version.txt"), "https://example.org/zentok/releases",
+                                               std::chrono::milliseconds(10'000)};
+    settings.kept = std::make_shared<zentok::host::KeptVersion>(zentok::host::KeptVersion::usualRecheckAfter,
+                                                                [&] { return now.load(); });
+    RunningServer server{zentok::host::makeRouter(settings, std::make_shared<zentok::host::Watchdog>())};
+    const struct {
+        std::chrono::seconds elapsed;
+        std::string latest;
+    } steps[] = {{std::chrono::seconds(0), "v1.1"},    {std::chrono::seconds(599), "v1.1"},
+                 {std::chrono::seconds(600), "v1.2"},  {std::chrono::seconds(1199), "v1.2"},
+                 {std::chrono::seconds(1200), "v1.3"}, {std::chrono::hours(72), "v1.4"}};
+    for (const auto& step : steps) {
+        now = start + step.elapsed;
+        const Response res = roundTrip(server.port(), rawRequest("POST", "/latest"));
+        EXPECT_EQ(res.body(), "{\"Latest\":\"" + step.latest + "\",\"ReleaseURL\":\"https://example.org/zentok/releases\"}\n")
+            << "after " << step.elapsed.count() << " s";
+    }
 }
 
 TEST_F(Latest, AVersionFileLongerThanAVersionLineIsUnknown) {

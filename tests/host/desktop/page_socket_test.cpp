@@ -8,7 +8,6 @@
 #include <array>
 #include <functional>
 
-#include "request_limits.h"
 #include "route_table.h"
 #include "support/eventually.h"
 #include "support/http_client.h"
@@ -111,7 +110,7 @@ TEST_F(PageSocket, CompressionIsNotTakenUp) {
     EXPECT_TRUE(stateBecomes(WatchdogState::lost));
 }
 
-// A message past the page's few bytes ends the socket with 1009.
+// A message past the page's few bytes (256) ends the socket with 1009.
 TEST_F(PageSocket, AMessageLargerThanThePageSendsIsClosedWith1009) {
     auto page = openPage();
     ASSERT_TRUE(stateBecomes(WatchdogState::connected));

@@ -81,12 +81,21 @@ public:
         }
         return received_.substr(0, received_.find("\r\n"));
     }
+    // One whole answer; nothing when the connection ends first.
+    std::optional<http::response<http::string_body>> readAnswer() {
+        http::response<http::string_body> answer;
+        beast::error_code ec;
+        http::read(socket_, answerBuffer_, answer, ec);
+        if (ec) return std::nullopt;
+        return answer;
+    }
     tcp::socket& socket() { return socket_; }
 
 private:
     asio::io_context io_;
     tcp::socket socket_;
     std::string received_;
+    beast::flat_buffer answerBuffer_;
 };
 
 class ConnectionEdge : public testing::Test {
@@ -372,6 +381,66 @@ TEST(ConnectionCap, IdleConnectionsMakeRoomForARealRequest) {
     }
     for (auto& client : keptAlive) EXPECT_TRUE(client->readUntilClosed().has_value()) << "an idle connection was kept";
     EXPECT_EQ(postJson(server.port(), "/translate", R"({"Word":"Rom"})").result(), http::status::ok);
+}
+
+// The first of `clients` that the server closes, or nothing when none is
+// closed within the patience.
+std::optional<std::size_t> firstClosed(std::vector<std::unique_ptr<RawClient>>& clients) {
+    std::vector<pollfd> sockets;
+    for (auto& client : clients) sockets.push_back({client->socket().native_handle(), POLLIN, 0});
+    const auto deadline = std::chrono::steady_clock::now() + patience;
+    for (;;) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        if (left.count() <= 0) return std::nullopt;
+        if (::poll(sockets.data(), sockets.size(), static_cast<int>(left.count())) <= 0) continue;
+        for (std::size_t i = 0; i < sockets.size(); ++i)
+            if (sockets[i].revents != 0) return i;
+    }
+}
+
+// Exactly the cap's number of connections are served side by side; the one
+// past it closes one of them (the idlest, connection_slots_test.cpp), and
+// only one.
+TEST(ConnectionCap, TheConnectionPastTheCapClosesAnIdleOne) {
+    zentok::InitializeEngine();
+    host::ConnectionLimits limits;
+    limits.connections = 4;
+    RunningServer server(programRouter(), limits);
+    const std::string ask =
+        "POST /version HTTP/1.1\r\nHost: 127.0.0.1:" + std::to_string(server.port()) + "\r\nContent-Length: 0\r\n\r\n";
+    const auto answered = [&](RawClient& client) {
+        client.send(ask);
+        const auto answer = client.readAnswer();
+        return answer && answer->result() == http::status::ok;
+    };
+    std::vector<std::unique_ptr<RawClient>> clients;
+    for (int i = 0; i < 4; ++i) {
+        clients.push_back(std::make_unique<RawClient>(server.port()));
+        ASSERT_TRUE(answered(*clients.back())) << "connection " << i;
+    }
+    for (int i = 0; i < 4; ++i) ASSERT_TRUE(answered(*clients[i])) << "connection " << i << " was closed below the cap";
+    RawClient past(server.port());
+    ASSERT_TRUE(answered(past));
+    const auto closed = firstClosed(clients);
+    ASSERT_TRUE(closed.has_value()) << "the cap let in one connection more";
+    EXPECT_TRUE(clients[*closed]->readUntilClosed().has_value());
+    for (std::size_t i = 0; i < clients.size(); ++i)
+        if (i != *closed) EXPECT_TRUE(answered(*clients[i])) << "connection " << i << " was closed too";
+}
+
+// Each answer gives its bytes back once written: answers read in turn, far
+// more than the budget in all, are all served.
+TEST(AnswerBudget, AnswersReadInTurnGiveTheirBytesBack) {
+    zentok::InitializeEngine();
+    host::ConnectionLimits limits;
+    limits.answerBytes = 1 << 20;
+    RunningServer server(programRouter(), limits);
+    const std::string word(3000, '<');  // each "<" is written as \u003c eleven times
+    for (int i = 0; i < 16; ++i) {
+        const Response res = postJson(server.port(), "/translate", R"({"Word":")" + word + R"("})");
+        ASSERT_EQ(res.result(), http::status::ok) << "answer " << i;
+        ASSERT_GT(res.body().size(), std::size_t(64 * 1024)) << "a small answer is never counted";
+    }
 }
 
 // Answers built in memory and not yet read count against one budget: past

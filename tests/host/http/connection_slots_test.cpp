@@ -1,0 +1,48 @@
+// The count of connections served at once, without a server: which
+// connection is asked to close, and when.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "connection_slots.h"
+
+namespace {
+
+namespace host = zentok::host;
+using namespace std::chrono_literals;
+
+// The cap's number of connections are let in side by side; the one past it
+// asks the connection idle longest to close, and that one alone. One that is
+// working on a request is never asked.
+TEST(ConnectionSlots, TheOnePastTheCapClosesTheIdlest) {
+    for (const std::size_t capacity : {1, 2, 5}) {
+        SCOPED_TRACE(capacity);
+        const auto slots = std::make_shared<host::ConnectionSlots>(capacity);
+        std::vector<std::shared_ptr<host::ConnectionSlot>> admitted;
+        std::vector<std::size_t> closed;
+        for (std::size_t i = 0; i < capacity; ++i) {
+            admitted.push_back(slots->admit(0ms));
+            ASSERT_TRUE(admitted.back());
+            admitted.back()->onEviction([&closed, i] { closed.push_back(i); });
+        }
+        EXPECT_EQ(closed, std::vector<std::size_t>{}) << "a connection was closed below the cap";
+        admitted.push_back(slots->admit(0ms));
+        ASSERT_TRUE(admitted.back());
+        EXPECT_EQ(closed, std::vector<std::size_t>{0});
+    }
+}
+
+TEST(ConnectionSlots, ABusyConnectionIsNeverTheOneClosed) {
+    const auto slots = std::make_shared<host::ConnectionSlots>(3);
+    std::vector<std::shared_ptr<host::ConnectionSlot>> admitted;
+    std::vector<std::size_t> closed;
+    for (std::size_t i = 0; i < 3; ++i) {
+        admitted.push_back(slots->admit(0ms));
+        admitted.back()->onEviction([&closed, i] { closed.push_back(i); });
+    }
+    admitted[0]->busy();
+    admitted.push_back(slots->admit(0ms));
+    EXPECT_EQ(closed, std::vector<std::size_t>{1});
+}
+
+}  // namespace
