@@ -3,6 +3,8 @@
 // that must stop the program at start-up instead of changing what it does.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine.h"
 #include "screening.h"
 #include "special_inputs.h"
@@ -32,7 +34,8 @@ TEST(BuiltinLists, ScreenFourSetsAndAnswerEightPhrases) {
     EXPECT_EQ(sets, (std::vector<std::pair<std::string_view, std::size_t>>{
                         {"spellingChars", 112}, {"quoteChars", 2}, {"stigmaChars", 1}, {"cyrillicChars", 18}}));
     // The one member that is a zero byte stays a character of its own.
-    EXPECT_EQ(t.screeningSets[0].chars[47], std::string(1, '\0'));
+    const auto& spelling = t.screeningSets[0].chars;
+    EXPECT_EQ(std::count(spelling.begin(), spelling.end(), std::string(1, '\0')), 1);
     EXPECT_EQ(t.specialInputs.size(), 8u);
 }
 
