@@ -5,7 +5,8 @@ namespace zentok::engine {
 Engine::Engine(Tables tables)
     : tables_(std::move(tables)),
       lookAlikes_(tables_.lookAlikes),
-      screening_(tables_.screeningSets) {
+      screening_(tables_.screeningSets),
+      specialInputs_(tables_.specialInputs) {
     stages_.reserve(tables_.stages.size());
     for (const StageTables& stage : tables_.stages) {
         if (stage.kind == StageKind::syllables)

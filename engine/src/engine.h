@@ -49,9 +49,7 @@ public:
     }
 
     // The special input that the whole of `word` is; nullptr for any other word.
-    const SpecialInput* specialInput(std::string_view word) const {
-        return engine::specialInput(tables_.specialInputs, word);
-    }
+    const SpecialInput* specialInput(std::string_view word) const { return specialInputs_.find(word); }
     // The screening set that refuses `word`; absent when it may be translated.
     std::optional<ScreeningHit> screen(std::string_view word) const { return screening_.screen(word); }
 
@@ -68,6 +66,7 @@ private:
     LookAlikes lookAlikes_;
     PatternCache regexCache_;
     Screening screening_;
+    SpecialInputIndex specialInputs_;
     std::vector<std::variant<ReplaceStage, SyllableStage>> stages_;
     std::unordered_map<std::string_view, const Rule*> oldNames_;
     // Every translation is looked up, and few are old names: a text whose

@@ -43,10 +43,8 @@ std::vector<SpecialInput> parseSpecialInputs(std::string_view text, std::string_
     return inputs;
 }
 
-const SpecialInput* specialInput(const std::vector<SpecialInput>& inputs, std::string_view word) {
-    for (const SpecialInput& s : inputs)
-        if (word == s.phrase) return &s;
-    return nullptr;
+SpecialInputIndex::SpecialInputIndex(const std::vector<SpecialInput>& inputs) : inputs_(&inputs) {
+    for (const SpecialInput& s : inputs) firstBytes_.set(static_cast<unsigned char>(s.phrase[0]));
 }
 
 }  // namespace zentok::engine

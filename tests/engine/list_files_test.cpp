@@ -157,9 +157,12 @@ TEST(SpecialInputList, RefusesAMalformedList) {
 TEST(SpecialInputList, GivesEveryPhraseItsGroupsNote) {
     const auto inputs = parseSpecialInputs("=== g\nphrase\tx\nnote\tN\nphrase\ty\n=== h\nnote\tO\nphrase\tz\n", "p.txt");
     ASSERT_EQ(inputs.size(), 3u);
-    EXPECT_EQ(specialInput(inputs, "y")->note, "N");
-    EXPECT_EQ(specialInput(inputs, "z")->note, "O");
-    EXPECT_EQ(specialInput(inputs, "xy"), nullptr);
+    const SpecialInputIndex index(inputs);
+    EXPECT_EQ(index.find("y")->note, "N");
+    EXPECT_EQ(index.find("z")->note, "O");
+    EXPECT_EQ(index.find("xy"), nullptr);
+    EXPECT_EQ(index.find("ay"), nullptr);
+    EXPECT_EQ(index.find(""), nullptr);
 }
 
 }  // namespace
