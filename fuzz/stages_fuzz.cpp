@@ -73,14 +73,11 @@ std::string plainMap(const StageTable& table, std::string_view rest) {
 }
 
 void checkStages(const Engine& engine, std::string_view word, PatternCache& cache, bool chained) {
-    const Tables& t = engine.tables();
-    const StageTable* tables[] = {&t.accentSets, &t.lowerCaseSets, &t.latinSets, &t.greekSets, &t.nasalSets,
-                                  &t.syllableSets, &t.nasalMergeSets, &t.enContractSets, &t.glideSets};
     std::string text(word);
-    for (int stage = 1; stage <= Engine::kStages; ++stage) {
-        const StageTable& table = *tables[stage - 1];
-        std::string fast = engine.runStage(stage, text);
-        std::string plain = stage == 6 ? plainMap(table, text) : plainReplace(table, text, cache);
+    for (const StageTables& stage : engine.tables().stages) {
+        std::string fast = engine.runStage(stage.number, text);
+        std::string plain = stage.kind == StageKind::syllables ? plainMap(stage.sets, text)
+                                                               : plainReplace(stage.sets, text, cache);
         FUZZ_CHECK(fast == plain, "a stage answers what the plain method gives");
         if (chained) text = std::move(fast);
     }

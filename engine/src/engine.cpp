@@ -5,13 +5,15 @@ namespace zentok::engine {
 Engine::Engine(Tables tables)
     : tables_(std::move(tables)),
       lookAlikes_(tables_.lookAlikes),
-      stages_{
-          ReplaceStage(tables_.accentSets, regexCache_),    ReplaceStage(tables_.lowerCaseSets, regexCache_),
-          ReplaceStage(tables_.latinSets, regexCache_),     ReplaceStage(tables_.greekSets, regexCache_),
-          ReplaceStage(tables_.nasalSets, regexCache_),     SyllableStage(tables_.syllableSets),
-          ReplaceStage(tables_.nasalMergeSets, regexCache_), ReplaceStage(tables_.enContractSets, regexCache_),
-          ReplaceStage(tables_.glideSets, regexCache_),
-      } {
+      screening_(tables_.screeningSets),
+      specialInputs_(tables_.specialInputs) {
+    stages_.reserve(tables_.stages.size());
+    for (const StageTables& stage : tables_.stages) {
+        if (stage.kind == StageKind::syllables)
+            stages_.emplace_back(std::in_place_type<SyllableStage>, stage.sets);
+        else
+            stages_.emplace_back(std::in_place_type<ReplaceStage>, stage.sets, regexCache_);
+    }
     for (const Rule& rule : tables_.oldNames) {
         oldNames_.emplace(rule.left, &rule);
         oldNameSketches_.set(sketch(rule.left));

@@ -1,17 +1,19 @@
 #pragma once
 // The engine's process-wide state: tables, compiled patterns and the stages
 // built from them. Read-only once built.
-#include <array>
 #include <bitset>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 #include <variant>
+#include <vector>
 
 #include "input_notes.h"
 #include "observer.h"
 #include "pattern.h"
 #include "replace_stage.h"
+#include "screening.h"
+#include "special_inputs.h"
 #include "syllable_stage.h"
 #include "tables.h"
 
@@ -21,17 +23,22 @@ class Engine {
 public:
     explicit Engine(Tables tables);
 
-    static constexpr int kStages = 9;
-    // Runs stage `n` (1 to 9) on `text`, writing the result into `first` or
+    // How many stages the stage list names; they are numbered from 1.
+    int stageCount() const { return static_cast<int>(stages_.size()); }
+    // What the stage list says of stage `n`.
+    const StageTables& stage(int n) const { return tables_.stages[static_cast<std::size_t>(n - 1)]; }
+
+    // Runs stage `n` on `text`, writing the result into `first` or
     // `second` (neither may hold `text`) and telling `observer` (NoObserver
     // or TranslationObserver) what each rule did. Returns the buffer that
     // holds the result, or null when the stage left the text as it was.
     template <class Observer>
     const std::string* runStage(int n, std::string_view text, std::string& first, std::string& second,
                                 Observer& observer) const {
-        if (const auto* replace = std::get_if<ReplaceStage>(&stages_[n - 1]))
+        const auto& stage = stages_[static_cast<std::size_t>(n - 1)];
+        if (const auto* replace = std::get_if<ReplaceStage>(&stage))
             return replace->apply(text, first, second, observer);
-        std::get<SyllableStage>(stages_[n - 1]).apply(text, first, observer);
+        std::get<SyllableStage>(stage).apply(text, first, observer);
         return &first;
     }
     std::string runStage(int n, std::string_view text) const {
@@ -40,6 +47,11 @@ public:
         const std::string* changed = runStage(n, text, first, second, none);
         return changed ? *changed : std::string(text);
     }
+
+    // The special input that the whole of `word` is; nullptr for any other word.
+    const SpecialInput* specialInput(std::string_view word) const { return specialInputs_.find(word); }
+    // The screening set that refuses `word`; absent when it may be translated.
+    std::optional<ScreeningHit> screen(std::string_view word) const { return screening_.screen(word); }
 
     // The old-names line whose transliteration is exactly `translated`.
     const Rule* oldName(std::string_view translated) const;
@@ -53,7 +65,9 @@ private:
     Tables tables_;
     LookAlikes lookAlikes_;
     PatternCache regexCache_;
-    std::array<std::variant<ReplaceStage, SyllableStage>, kStages> stages_;
+    Screening screening_;
+    SpecialInputIndex specialInputs_;
+    std::vector<std::variant<ReplaceStage, SyllableStage>> stages_;
     std::unordered_map<std::string_view, const Rule*> oldNames_;
     // Every translation is looked up, and few are old names: a text whose
     // sketch no old name has is none of them, without a look in the map.

@@ -1,30 +1,12 @@
 #include "zentok/explain.h"
 
-#include <array>
-
+#include "engine.h"
 #include "pipeline.h"
 #include "utf8.h"
 
 namespace zentok::engine {
 
 namespace {
-
-struct StageTableName {
-    std::string_view name;
-    std::string_view file;
-};
-
-constexpr std::array<StageTableName, 9> kStageTables{{
-    {"accentSets", "accent.txt"},
-    {"lowerCaseSets", "lower_case.txt"},
-    {"latinSets", "latin.txt"},
-    {"greekSets", "greek.txt"},
-    {"nasalSets", "nasal.txt"},
-    {"syllableSets", "syllable.txt"},
-    {"nasalMergeSets", "nasal_merge.txt"},
-    {"enContractSets", "en_contract.txt"},
-    {"glideSets", "glide.txt"},
-}};
 
 TableLine tableLine(const Rule& rule) { return {rule.source.file, rule.source.line, rule.left, rule.right}; }
 
@@ -56,8 +38,8 @@ public:
             out_.stagesOmitted = true;
             return;
         }
-        const StageTableName& table = kStageTables[stage - 1];
-        out_.stages.push_back({stage, table.name, table.file, std::string(input), {}, {}, {}});
+        const StageTables& table = builtinEngine().stage(stage);
+        out_.stages.push_back({stage, table.name, table.file, table.title, std::string(input), {}, {}, {}});
     }
     void ruleApplied(const Rule& rule, std::string_view before, std::string_view after) override {
         if (!stages_) return;

@@ -1,91 +1,119 @@
 #include "screening.h"
 
-#include <array>
-#include <vector>
+#include <charconv>
+
+#include "list_file.h"
+#include "utf8proc.h"
 
 namespace zentok::engine {
 
-const ScreeningError errSpelling{"spelling", "请检查拼写。"};
-const ScreeningError errQuote{"quote", "请检查是否混淆了气符和引号。"};
-const ScreeningError errStigma{"stigma", "请注意区分στίγμα（ϛ/st）和词末的σίγμα（ς/s）。"};
-const ScreeningError errCyrillic{"cyrillic", "请注意区分形似拉丁字母或希腊字母的西里尔字母。"};
-
 namespace {
 
-using namespace std::string_view_literals;
+// "U+0077" as its code point; absent for anything else, a surrogate or a
+// number past U+10FFFF among them.
+std::optional<char32_t> codePointNamed(std::string_view text) {
+    if (!text.starts_with("U+") || text.size() < 6 || text.size() > 8) return std::nullopt;
+    unsigned value = 0;
+    const char* end = text.data() + text.size();
+    auto [stop, error] = std::from_chars(text.data() + 2, end, value, 16);
+    if (error != std::errc{} || stop != end) return std::nullopt;
+    if (!utf8proc_codepoint_valid(static_cast<utf8proc_int32_t>(value))) return std::nullopt;
+    return static_cast<char32_t>(value);
+}
 
-// Written as escapes: several of these look exactly like Latin letters, and
-// all but the first five are invisible, or nearly so. Pasted inside a word,
-// an invisible character would be carried into the Chinese form unseen and
-// keep the old-name note away, so it is refused as the space is.
-constexpr std::array<std::string_view, 112> spellingChars{
-    "w", "W", "\u00DF", "\u00E7", "\u00C7",
-    // the space and every other space (Unicode's Zs), then the line and
-    // paragraph separators
-    " ",
-    "\u00A0", "\u1680", "\u2000", "\u2001", "\u2002", "\u2003", "\u2004", "\u2005", "\u2006",
-    "\u2007", "\u2008", "\u2009", "\u200A", "\u202F", "\u205F", "\u3000",
-    "\u2028", "\u2029",
-    // soft hyphen, combining grapheme joiner, zero-width spaces and joiners,
-    // direction marks, invisible operators, byte order mark
-    "\u00AD", "\u034F", "\u180E", "\u200B", "\u200C", "\u200D", "\u200E", "\u200F", "\u202A",
-    "\u202B", "\u202C", "\u202D", "\u202E", "\u2060", "\u2061", "\u2062", "\u2063", "\u2064",
-    "\u2066", "\u2067", "\u2068", "\u2069", "\uFEFF",
-    // control characters (Unicode's Cc), tab and line ends among them; the
-    // literal suffix keeps U+0000 a character instead of an empty text
-    "\u0000"sv,
-    "\u0001", "\u0002", "\u0003", "\u0004", "\u0005", "\u0006", "\u0007", "\u0008", "\u0009", "\u000A", "\u000B",
-    "\u000C", "\u000D", "\u000E", "\u000F", "\u0010", "\u0011", "\u0012", "\u0013", "\u0014", "\u0015", "\u0016",
-    "\u0017", "\u0018", "\u0019", "\u001A", "\u001B", "\u001C", "\u001D", "\u001E", "\u001F",
-    "\u007F", "\u0080", "\u0081", "\u0082", "\u0083", "\u0084", "\u0085", "\u0086", "\u0087", "\u0088", "\u0089",
-    "\u008A", "\u008B", "\u008C", "\u008D", "\u008E", "\u008F", "\u0090", "\u0091", "\u0092", "\u0093", "\u0094",
-    "\u0095", "\u0096", "\u0097", "\u0098", "\u0099", "\u009A", "\u009B", "\u009C", "\u009D", "\u009E", "\u009F",
-};
-constexpr std::array<std::string_view, 2> quoteChars{"\u2018", "\u2019"};
-constexpr std::array<std::string_view, 1> stigmaChars{"\u03DB"};
-constexpr std::array<std::string_view, 18> cyrillicChars{
-    "\u0430", "\u0441", "\u0501", "\u0435", "\u04BB", "\u0456", "\u04CF", "\u0440", "\u051B",
-    "\u0455", "\u051D", "\u0445", "\u0443", "\u0421", "\u051A", "\u0405", "\u051C", "\u04AE",
-};
+std::string encoded(char32_t codePoint) {
+    utf8proc_uint8_t bytes[4];
+    const auto length = utf8proc_encode_char(static_cast<utf8proc_int32_t>(codePoint), bytes);
+    return std::string(reinterpret_cast<const char*>(bytes), static_cast<std::size_t>(length));
+}
 
-const std::array<ScreeningSet, 4> sets{{
-    {"spellingChars", spellingChars, &errSpelling},
-    {"quoteChars", quoteChars, &errQuote},
-    {"stigmaChars", stigmaChars, &errStigma},
-    {"cyrillicChars", cyrillicChars, &errCyrillic},
-}};
-
-// The screened characters by their first byte, each with its place in the
-// order of checking: one pass over the word finds every one it holds, and a
-// word holding none of their first bytes, as most Latin names, costs a look
-// at each byte.
-struct Screened {
-    std::size_t order;
-    const ScreeningSet* set;
-    std::string_view character;
-};
-const std::array<std::vector<Screened>, 256> screenedByFirstByte = [] {
-    std::array<std::vector<Screened>, 256> byByte;
-    std::size_t order = 0;
-    for (const ScreeningSet& set : sets)
-        for (std::string_view c : set.chars) byByte[static_cast<unsigned char>(c[0])].push_back({order++, &set, c});
-    return byByte;
-}();
+// The members a line names: one code point, with the character itself
+// beside it or not, or a range written "U+XXXX..U+YYYY".
+std::vector<std::string> membersOf(const ListLine& line, std::string_view file) {
+    auto fault = [&](std::string_view what) { return TableError(listFault(file, line.number, what)); };
+    const std::string_view first = line.fields[0];
+    if (const std::size_t dots = first.find(".."); dots != std::string_view::npos) {
+        const auto from = codePointNamed(first.substr(0, dots));
+        const auto to = codePointNamed(first.substr(dots + 2));
+        if (!from || !to || *to <= *from) throw fault("a range is written U+XXXX..U+YYYY, the first below the second");
+        if (line.fields.size() != 1) throw fault("a range has no second column");
+        std::vector<std::string> members;
+        for (char32_t c = *from; c <= *to; ++c)
+            if (utf8proc_codepoint_valid(static_cast<utf8proc_int32_t>(c))) members.push_back(encoded(c));
+        return members;
+    }
+    const auto codePoint = codePointNamed(first);
+    if (!codePoint) throw fault("\"" + std::string(first) + "\" is neither a code point (U+XXXX) nor a key of a set");
+    std::string member = encoded(*codePoint);
+    if (line.fields.size() > 2) throw fault("a member has at most two columns");
+    if (line.fields.size() == 2 && line.fields[1] != member)
+        throw fault("the character beside " + std::string(first) + " is another one");
+    return {std::move(member)};
+}
 
 }  // namespace
 
-std::span<const ScreeningSet> screeningSets() { return sets; }
+std::vector<ScreeningSet> parseScreeningSets(std::string_view text, std::string_view file) {
+    const std::vector<ListGroup> groups = readListFile(text, file);
+    if (!groups[0].lines.empty())
+        throw TableError(listFault(file, groups[0].lines[0].number, "a line before the first set"));
+    std::vector<ScreeningSet> sets;
+    for (std::size_t g = 1; g < groups.size(); ++g) {
+        const ListGroup& group = groups[g];
+        auto fault = [&](int line, std::string_view what) { return TableError(listFault(file, line, what)); };
+        ScreeningSet set{group.name, {}, nullptr};
+        std::optional<std::string_view> id, message;
+        for (const ListLine& line : group.lines) {
+            const std::string_view key = line.fields[0];
+            if (key == "error" || key == "message") {
+                auto& value = key == "error" ? id : message;
+                if (line.fields.size() != 2) throw fault(line.number, std::string(key) + " takes one column after it");
+                if (value) throw fault(line.number, std::string(key) + " is given twice");
+                value = line.fields[1];
+                continue;
+            }
+            for (std::string& member : membersOf(line, file)) {
+                for (const ScreeningSet& other : sets)
+                    for (const std::string& c : other.chars)
+                        if (c == member)
+                            throw fault(line.number, "a member of " + std::string(other.name) + " as well");
+                for (const std::string& c : set.chars)
+                    if (c == member) throw fault(line.number, "a member given twice");
+                set.chars.push_back(std::move(member));
+            }
+        }
+        if (set.name.empty()) throw fault(group.number, "a set without a name");
+        if (!id || !message) throw fault(group.number, std::string(set.name) + " needs its error and its message");
+        if (set.chars.empty()) throw fault(group.number, std::string(set.name) + " has no member");
+        for (const ScreeningSet& other : sets) {
+            if (other.name == set.name)
+                throw fault(group.number, "the set " + std::string(set.name) + " is given twice");
+            if (other.error->id == *id) throw fault(group.number, "the error " + std::string(*id) + " is given twice");
+        }
+        set.error = std::make_unique<ScreeningError>(ScreeningError{*id, *message});
+        sets.push_back(std::move(set));
+    }
+    if (sets.empty()) throw TableError(std::string(file) + ": no screening set");
+    return sets;
+}
+
+Screening::Screening(const std::vector<ScreeningSet>& sets) {
+    std::size_t order = 0;
+    for (const ScreeningSet& set : sets)
+        for (const std::string& c : set.chars)
+            byFirstByte_[static_cast<unsigned char>(c[0])].push_back({order++, &set, c});
+}
 
 // The first set in order that holds a character of the word decides, and
 // within it the first such character: the earliest in checking order of all
 // the screened characters found, wherever they stand.
-std::optional<ScreeningHit> screen(std::string_view word) {
+std::optional<ScreeningHit> Screening::screen(std::string_view word) const {
     const Screened* decisive = nullptr;
     for (std::size_t i = 0; i < word.size(); ++i)
-        for (const Screened& s : screenedByFirstByte[static_cast<unsigned char>(word[i])])
+        for (const Screened& s : byFirstByte_[static_cast<unsigned char>(word[i])])
             if ((!decisive || s.order < decisive->order) && word.substr(i).starts_with(s.character)) decisive = &s;
     if (!decisive) return std::nullopt;
-    return ScreeningHit{decisive->set->error, decisive->set->name, decisive->character};
+    return ScreeningHit{decisive->set->error.get(), decisive->set->name, decisive->character};
 }
 
 }  // namespace zentok::engine

@@ -1,27 +1,30 @@
 #pragma once
-// Characters the scheme refuses, in four sets checked in order; the first
-// character found anywhere in the raw word decides the error.
+// Characters the scheme refuses, in sets checked in order (screening.txt);
+// the first character found anywhere in the raw word decides the error.
+#include <array>
+#include <memory>
 #include <optional>
-#include <span>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "zentok/translate.h"
 
 namespace zentok::engine {
 
-extern const ScreeningError errSpelling;
-extern const ScreeningError errQuote;
-extern const ScreeningError errStigma;
-extern const ScreeningError errCyrillic;
-
 struct ScreeningSet {
-    std::string_view name;  // as the explanation names it, such as "spellingChars"
-    std::span<const std::string_view> chars;
-    const ScreeningError* error;
+    std::string_view name;           // as the explanation names it, such as "spellingChars"
+    std::vector<std::string> chars;  // the members in UTF-8, in the order they are written
+    // Held apart so that its address, which every refused Translation
+    // carries, outlives any move of the set.
+    std::unique_ptr<ScreeningError> error;
 };
 
-// The four sets in the order they are checked.
-std::span<const ScreeningSet> screeningSets();
+// Throws TableError naming the file and line for a malformed or inconsistent
+// file: a set without its error name or message or members, a member that is
+// no Unicode scalar value or is in two sets, a character column that is not
+// the member, a set or an error name given twice.
+std::vector<ScreeningSet> parseScreeningSets(std::string_view text, std::string_view file);
 
 struct ScreeningHit {
     const ScreeningError* error;
@@ -29,7 +32,25 @@ struct ScreeningHit {
     std::string_view character;  // the member of the set found in the word
 };
 
-// Absent when the word may be translated.
-std::optional<ScreeningHit> screen(std::string_view word);
+class Screening {
+public:
+    // `sets` must outlive the screening.
+    explicit Screening(const std::vector<ScreeningSet>& sets);
+
+    // Absent when the word may be translated.
+    std::optional<ScreeningHit> screen(std::string_view word) const;
+
+private:
+    // The screened characters by their first byte, each with its place in
+    // the order of checking: one pass over the word finds every one it
+    // holds, and a word holding none of their first bytes, as most Latin
+    // names, costs a look at each byte.
+    struct Screened {
+        std::size_t order;
+        const ScreeningSet* set;
+        std::string_view character;
+    };
+    std::array<std::vector<Screened>, 256> byFirstByte_;
+};
 
 }  // namespace zentok::engine

@@ -1,38 +1,50 @@
 #include "special_inputs.h"
 
-#include <array>
+#include <optional>
+
+#include "list_file.h"
+#include "nfc.h"
+#include "zentok/translate.h"
 
 namespace zentok::engine {
 
-namespace {
+std::vector<SpecialInput> parseSpecialInputs(std::string_view text, std::string_view file) {
+    const std::vector<ListGroup> groups = readListFile(text, file);
+    if (!groups[0].lines.empty())
+        throw TableError(listFault(file, groups[0].lines[0].number, "a line before the first group"));
+    std::vector<SpecialInput> inputs;
+    for (std::size_t g = 1; g < groups.size(); ++g) {
+        const ListGroup& group = groups[g];
+        auto fault = [&](int line, std::string_view what) { return TableError(listFault(file, line, what)); };
+        std::optional<std::string_view> note;
+        std::vector<std::string_view> phrases;
+        for (const ListLine& line : group.lines) {
+            const std::string_view key = line.fields[0];
+            if (line.fields.size() != 2 || (key != "note" && key != "phrase"))
+                throw fault(line.number, "a line is \"note\" or \"phrase\", a TAB, and its text");
+            if (key == "note") {
+                if (note) throw fault(line.number, "a group has one note");
+                note = line.fields[1];
+                continue;
+            }
+            const std::string_view phrase = line.fields[1];
+            NfcBuffer buffer;
+            if (toNfc(phrase, buffer) != phrase) throw fault(line.number, "the phrase is not in NFC");
+            for (const SpecialInput& earlier : inputs)
+                if (earlier.phrase == phrase) throw fault(line.number, "the phrase is given twice");
+            for (std::string_view earlier : phrases)
+                if (earlier == phrase) throw fault(line.number, "the phrase is given twice");
+            phrases.push_back(phrase);
+        }
+        if (!note || phrases.empty()) throw fault(group.number, "a group needs its note and at least one phrase");
+        for (std::string_view phrase : phrases) inputs.push_back({phrase, *note});
+    }
+    if (inputs.empty()) throw TableError(std::string(file) + ": no special input");
+    return inputs;
+}
 
-constexpr std::string_view scholarNote =
-    "罗念生（1904—1990），中国古希腊语言文学研究的开拓者之一，翻译家、学者，原名罗懋德。";
-constexpr std::string_view quotationNote =
-    "γνῶθι σεαυτόν——认识你自己。（德尔菲阿波罗神庙前殿的铭文，见保萨尼亚斯《希腊志》第十卷第二十四章）";
-constexpr std::string_view journalNote =
-    "《古典学季刊》（The Classical Quarterly）由剑桥大学出版社代古典学会出版。"
-    "刊物涵盖古希腊与古罗马的语言、文学、历史和哲学。";
-
-constexpr std::array<SpecialInput, 8> phrases{{
-    {"罗念生", scholarNote},
-    {"罗懋德", scholarNote},
-    {"念生", scholarNote},
-    {"懋德", scholarNote},
-    {"罗老", scholarNote},
-    {"认识你自己", quotationNote},
-    {"古典学季刊", journalNote},
-    {"《古典学季刊》", journalNote},
-}};
-
-}  // namespace
-
-std::span<const SpecialInput> specialInputs() { return phrases; }
-
-const SpecialInput* specialInput(std::string_view word) {
-    for (const SpecialInput& s : phrases)
-        if (word == s.phrase) return &s;
-    return nullptr;
+SpecialInputIndex::SpecialInputIndex(const std::vector<SpecialInput>& inputs) : inputs_(&inputs) {
+    for (const SpecialInput& s : inputs) firstBytes_.set(static_cast<unsigned char>(s.phrase[0]));
 }
 
 }  // namespace zentok::engine

@@ -12,6 +12,12 @@ std::span<const EmbeddedFile> builtinTables();
 
 namespace {
 
+constexpr std::string_view kStageList = "stages.txt";
+constexpr std::string_view kOldNames = "old_names.txt";
+constexpr std::string_view kLookAlikes = "look_alike.txt";
+constexpr std::string_view kScreening = "screening.txt";
+constexpr std::string_view kSpecialInputs = "special_inputs.txt";
+
 std::string_view builtinText(std::string_view name) {
     auto files = builtinTables();
     auto it = std::find_if(files.begin(), files.end(), [&](const EmbeddedFile& f) { return f.name == name; });
@@ -31,29 +37,49 @@ StageTable stageTable(std::string_view name) {
     }
 }
 
+ReplaceSet wholeFileSet(std::string_view name, std::string_view separator) {
+    try {
+        return parseReplaceSetWithSymbol(builtinText(name), separator, name);
+    } catch (const TableError& e) {
+        throw TableError(std::string(e.what()) + " (" + std::string(name) + ")");
+    }
+}
+
+// Every file carried is read by something: a table added to the folder but
+// not to the stage list would otherwise be left out without a word.
+void checkEveryFileIsRead(const Tables& t) {
+    for (const EmbeddedFile& f : builtinTables()) {
+        const bool read = f.name == kStageList || f.name == kOldNames || f.name == kLookAlikes ||
+                          f.name == kScreening || f.name == kSpecialInputs ||
+                          std::any_of(t.stages.begin(), t.stages.end(),
+                                      [&](const StageTables& s) { return s.file == f.name; });
+        if (!read)
+            throw TableError("table " + std::string(f.name) + " is in no stage (" + std::string(kStageList) + ")");
+    }
+}
+
 }  // namespace
+
+const StageTable& Tables::stageSets(std::string_view file) const {
+    for (const StageTables& stage : stages)
+        if (stage.file == file) return stage.sets;
+    throw TableError("no stage applies " + std::string(file));
+}
 
 Tables loadBuiltinTables() {
     Tables t;
-    try {
-        t.oldNames = parseReplaceSetWithSymbol(builtinText("old_names.txt"), "~", "old_names.txt");
-    } catch (const TableError& e) {
-        throw TableError(std::string(e.what()) + " (old_names.txt)");
+    t.oldNames = wholeFileSet(kOldNames, "~");
+    t.lookAlikes = wholeFileSet(kLookAlikes, kArrow);
+    t.screeningSets = parseScreeningSets(builtinText(kScreening), kScreening);
+    t.specialInputs = parseSpecialInputs(builtinText(kSpecialInputs), kSpecialInputs);
+    for (const StageEntry& entry : parseStageList(builtinText(kStageList), kStageList)) {
+        for (std::string_view other : {kStageList, kOldNames, kLookAlikes, kScreening, kSpecialInputs})
+            if (entry.file == other)
+                throw TableError(std::string(kStageList) + ": stage " + std::to_string(entry.number) +
+                                 " cannot apply " + std::string(other));
+        t.stages.push_back({entry, stageTable(entry.file)});
     }
-    try {
-        t.lookAlikes = parseReplaceSetWithSymbol(builtinText("look_alike.txt"), kArrow, "look_alike.txt");
-    } catch (const TableError& e) {
-        throw TableError(std::string(e.what()) + " (look_alike.txt)");
-    }
-    t.syllableSets = stageTable("syllable.txt");
-    t.nasalMergeSets = stageTable("nasal_merge.txt");
-    t.enContractSets = stageTable("en_contract.txt");
-    t.glideSets = stageTable("glide.txt");
-    t.accentSets = stageTable("accent.txt");
-    t.lowerCaseSets = stageTable("lower_case.txt");
-    t.latinSets = stageTable("latin.txt");
-    t.greekSets = stageTable("greek.txt");
-    t.nasalSets = stageTable("nasal.txt");
+    checkEveryFileIsRead(t);
     return t;
 }
 

@@ -1,18 +1,33 @@
 #pragma once
 // Every built-in table, parsed from the texts carried in the executable.
+#include <string_view>
+#include <vector>
+
 #include "replace_set.h"
+#include "screening.h"
+#include "special_inputs.h"
+#include "stage_list.h"
 
 namespace zentok::engine {
 
-struct Tables {
-    StageTable accentSets, lowerCaseSets, latinSets, greekSets, nasalSets;
-    StageTable syllableSets;
-    StageTable nasalMergeSets, enContractSets, glideSets;
-    ReplaceSet oldNames;
-    ReplaceSet lookAlikes;  // not a stage: the pairs that the mixed-script note names
+// A stage as the stage list describes it, with the rules of its table.
+struct StageTables : StageEntry {
+    StageTable sets;
 };
 
-// Throws TableError naming the file for a missing or malformed table.
+struct Tables {
+    std::vector<StageTables> stages;  // in the order they run
+    ReplaceSet oldNames;
+    ReplaceSet lookAlikes;  // not a stage: the pairs that the mixed-script note names
+    std::vector<ScreeningSet> screeningSets;  // in the order they are checked
+    std::vector<SpecialInput> specialInputs;
+
+    // The rules of the stage whose table is `file`; TableError for a file no stage applies.
+    const StageTable& stageSets(std::string_view file) const;
+};
+
+// Throws TableError naming the file for a missing or malformed table, and
+// for a table file that nothing reads.
 Tables loadBuiltinTables();
 
 }  // namespace zentok::engine

@@ -4,8 +4,6 @@
 #include "input_notes.h"
 #include "nfc.h"
 #include "pipeline.h"
-#include "screening.h"
-#include "special_inputs.h"
 #include "zentok/translate.h"
 
 namespace zentok::engine {
@@ -37,8 +35,9 @@ void translateObserved(std::string_view typed, Observer& observer, StageBuffers&
     // Everything from here on sees the word in NFC, so that a word pasted with
     // combining marks gets the answer of its precomposed twin.
     const std::string_view word = toNfc(typed, buffers.nfc);
+    const Engine& engine = builtinEngine();
 
-    if (const SpecialInput* special = specialInput(word)) {
+    if (const SpecialInput* special = engine.specialInput(word)) {
         observer.specialInput(special->phrase, special->note);
         result.translated.assign(word);
         result.notes.emplace({std::string(special->note)});
@@ -47,8 +46,8 @@ void translateObserved(std::string_view typed, Observer& observer, StageBuffers&
     // The word as typed is screened too: NFC may compose a refused character
     // with a mark that follows it into a letter that is not refused (w and a
     // grave accent into ẁ), and what was refused stays refused.
-    auto hit = screen(word);
-    if (!hit && word.data() != typed.data()) hit = screen(typed);
+    auto hit = engine.screen(word);
+    if (!hit && word.data() != typed.data()) hit = engine.screen(typed);
     if (hit) {
         observer.screened(hit->set, hit->character, *hit->error);
         result.translated.clear();
@@ -61,7 +60,6 @@ void translateObserved(std::string_view typed, Observer& observer, StageBuffers&
         notes.emplace_back(kGreekNameNote);
         observer.noteAdded(NoteReason::greekName, notes.back(), nullptr);
     }
-    const Engine& engine = builtinEngine();
     if (auto note = mixedScriptNote(word, engine.lookAlikes())) {
         notes.push_back(std::move(note->text));
         observer.noteAdded(NoteReason::mixedScripts, notes.back(), note->line);
@@ -72,10 +70,10 @@ void translateObserved(std::string_view typed, Observer& observer, StageBuffers&
     }
 
     std::vector<std::string> trace;
-    if (withTrace) trace.reserve(Engine::kStages);
+    if (withTrace) trace.reserve(static_cast<std::size_t>(engine.stageCount()));
     std::string_view text = word;
     const std::string* holdingText = nullptr;  // the word itself until a stage changes it
-    for (int stage = 1; stage <= Engine::kStages; ++stage) {
+    for (int stage = 1; stage <= engine.stageCount(); ++stage) {
         observer.stageBegins(stage, text);
         std::string* spare[2];
         std::size_t spares = 0;

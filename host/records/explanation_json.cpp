@@ -54,6 +54,7 @@ json::object cutJson(const SyllableCut& cut) {
 json::object stageJson(const StageExplanation& stage) {
     json::object o;
     o.emplace("Stage", stage.number);
+    o.emplace("Title", view(stage.title));
     o.emplace("Name", view(stage.name));
     o.emplace("File", view(stage.file));
     o.emplace("Input", view(stage.input));

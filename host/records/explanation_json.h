@@ -9,7 +9,8 @@ namespace zentok::host {
 
 // The members of the /translate record (Word, Translated, Comment, Debug,
 // Err), then SpecialInput, Screening (null unless they answered), Stages
-// (null when the stages did not run or are left out), StagesOmitted (true
+// (null when the stages did not run or are left out; each stage with its
+// number, Title, table Name and File), StagesOmitted (true
 // when the word is too long to explain stage by stage) and Notes.
 boost::json::object explanationJson(const zentok::Explanation& e);
 

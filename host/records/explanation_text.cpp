@@ -8,8 +8,8 @@ namespace {
 std::string where(const TableLine& rule) { return std::string(rule.file) + ":" + std::to_string(rule.line); }
 
 void writeStage(std::string& out, const StageExplanation& stage) {
-    out += "stage " + std::to_string(stage.number) + " " + std::string(stage.name) + " (" + std::string(stage.file) +
-           "): " + stage.output + "\n";
+    out += "stage " + std::to_string(stage.number) + " " + std::string(stage.title) + " \u00B7 " +
+           std::string(stage.name) + " (" + std::string(stage.file) + "): " + stage.output + "\n";
     for (const RuleApplication& applied : stage.rules)
         out += "  " + where(applied.rule) + "  " + applied.rule.left + " \u2192 " + applied.rule.right + "    " +
                applied.before + " \u21D2 " + applied.after + "\n";

@@ -1,7 +1,8 @@
 #pragma once
 // An explanation as text for people: a heading line, then one block per
-// stage with the rules (or syllable keys) that changed the text, each named
-// by its table file and line, then the notes.
+// stage, headed by its number, title and table, with the rules (or syllable
+// keys) that changed the text, each named by its table file and line, then
+// the notes.
 #include <string>
 
 #include "zentok/explain.h"

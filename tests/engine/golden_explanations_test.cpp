@@ -6,11 +6,11 @@
 // scripts/regenerate-golden.sh and review its diff.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <fstream>
 #include <set>
 #include <sstream>
 
+#include "engine.h"
 #include "golden_explanations.h"
 #include "golden_file.h"
 
@@ -52,18 +52,22 @@ TEST(GoldenExplanations, NameTableLinesThatHoldTheirRules) {
         }
 }
 
+// Every file that holds rules: the stages' tables, the old names and the
+// look-alike pairs. The engine itself refuses to start with a file that
+// nothing reads, and the lists beside them (stages, screening, special
+// inputs) hold no rules to point at.
 TEST(GoldenExplanations, ReachEveryTableFile) {
     std::set<std::string> named;
     for (const PinnedWord& pinned : pinnedWords())
         for (const PinnedTableLine& rule : pinned.rules) named.insert(rule.file);
-    std::size_t files = 0;
-    for (const auto& entry : std::filesystem::directory_iterator(ZENTOK_TABLES_DIR)) {
-        if (entry.path().extension() != ".txt") continue;
-        ++files;
-        EXPECT_TRUE(named.contains(entry.path().filename().string()))
-            << "no pinned explanation takes a rule of " << entry.path().filename().string();
-    }
-    EXPECT_GT(files, 0u) << "no table file in " << ZENTOK_TABLES_DIR;
+    const engine::Tables& tables = engine::builtinEngine().tables();
+    std::set<std::string> files;
+    for (const engine::StageTables& stage : tables.stages) files.emplace(stage.file);
+    for (const engine::ReplaceSet* set : {&tables.oldNames, &tables.lookAlikes})
+        if (!set->empty()) files.emplace(set->front().source.file);
+    EXPECT_EQ(files.size(), tables.stages.size() + 2);
+    for (const std::string& file : files)
+        EXPECT_TRUE(named.contains(file)) << "no pinned explanation takes a rule of " << file;
 }
 
 }  // namespace

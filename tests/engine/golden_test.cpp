@@ -18,8 +18,6 @@
 #include "engine.h"
 #include "nfc.h"
 #include "golden_file.h"
-#include "screening.h"
-#include "special_inputs.h"
 #include "utf8.h"
 
 namespace zentok::golden {
@@ -62,20 +60,16 @@ TEST(GoldenWords, GiveTheirRecords) {
 
 struct StageRules {
     int stage;
-    const char* file;
+    std::string_view file;
+    bool syllables;  // a syllable mapping, not a pattern replacement
     std::vector<const Rule*> rules;
 };
 
 std::vector<StageRules> stageRules() {
-    const engine::Tables& t = engine::builtinEngine().tables();
-    std::vector<std::pair<const char*, const engine::StageTable*>> tables{
-        {"accent.txt", &t.accentSets},      {"lower_case.txt", &t.lowerCaseSets},   {"latin.txt", &t.latinSets},
-        {"greek.txt", &t.greekSets},        {"nasal.txt", &t.nasalSets},            {"syllable.txt", &t.syllableSets},
-        {"nasal_merge.txt", &t.nasalMergeSets}, {"en_contract.txt", &t.enContractSets}, {"glide.txt", &t.glideSets}};
     std::vector<StageRules> stages;
-    for (std::size_t i = 0; i < tables.size(); ++i) {
-        StageRules s{static_cast<int>(i + 1), tables[i].first, {}};
-        for (const engine::ReplaceSet& set : *tables[i].second)
+    for (const engine::StageTables& table : engine::builtinEngine().tables().stages) {
+        StageRules s{table.number, table.file, table.kind == engine::StageKind::syllables, {}};
+        for (const engine::ReplaceSet& set : table.sets)
             for (const Rule& rule : set) s.rules.push_back(&rule);
         stages.push_back(std::move(s));
     }
@@ -128,7 +122,7 @@ bool writtenInLetters(std::string_view word) {
     return true;
 }
 
-std::string ruleName(const char* file, const Rule& rule) {
+std::string ruleName(std::string_view file, const Rule& rule) {
     return std::string(file) + "\t" + escape(rule.left) + "\t" + escape(rule.right);
 }
 
@@ -199,10 +193,10 @@ TEST(GoldenWords, ReachEveryRuleKeyScreeningCharacterAndNote) {
     auto reach = [&](const std::string& name) {
         if (auto it = items.find(name); it != items.end()) it->second = true;
     };
-    for (const auto& set : engine::screeningSets())
+    for (const auto& set : engine.tables().screeningSets)
         for (std::string_view c : set.chars) need("screening\t" + std::string(set.error->id) + "\t" + codePointName(c));
     for (const Rule& old : engine.tables().oldNames) need("old name\t" + old.left + "\t" + old.right);
-    for (const auto& special : engine::specialInputs()) need("special input\t" + std::string(special.phrase));
+    for (const auto& special : engine.tables().specialInputs) need("special input\t" + std::string(special.phrase));
     for (const char* rh : {"rh", "rH", "Rh", "RH"}) need(std::string("Greek-name note\ton ") + rh);
     need("final-syllable note\ton a translation ending in 昂");
     need("final-syllable note\tabsent from a translation with 昂 before its end");
@@ -215,15 +209,15 @@ TEST(GoldenWords, ReachEveryRuleKeyScreeningCharacterAndNote) {
 
         if (t.error) {
             std::vector<std::pair<std::string_view, const ScreeningError*>> found;
-            for (const auto& set : engine::screeningSets())
+            for (const auto& set : engine.tables().screeningSets)
                 for (std::string_view c : set.chars)
-                    if (word.find(c) != std::string::npos) found.emplace_back(c, set.error);
+                    if (word.find(c) != std::string::npos) found.emplace_back(c, set.error.get());
             if (found.size() == 1 && found[0].second == t.error)
                 reach("screening\t" + std::string(t.error->id) + "\t" + codePointName(found[0].first));
             continue;
         }
         if (!t.trace) {
-            for (const auto& special : engine::specialInputs())
+            for (const auto& special : engine.tables().specialInputs)
                 if (word == special.phrase && hasNote(t, special.note)) reach("special input\t" + word);
             continue;
         }
@@ -246,7 +240,7 @@ TEST(GoldenWords, ReachEveryRuleKeyScreeningCharacterAndNote) {
         engine::NfcBuffer nfc;
         std::string text(engine::toNfc(word, nfc));  // what the first stage is given
         for (std::size_t i = 0; i < stages.size(); ++i) {
-            std::string walked = stages[i].stage == 6 ? walkSyllables(stages[i], text, reached[i])
+            std::string walked = stages[i].syllables ? walkSyllables(stages[i], text, reached[i])
                                                        : walkReplacements(stages[i], text, cache, reached[i]);
             text = engine.runStage(stages[i].stage, text);
             ASSERT_EQ(walked, text) << "the rule walker no longer follows stage " << stages[i].stage << " for "
@@ -266,7 +260,7 @@ TEST(GoldenWords, ReachEveryRuleKeyScreeningCharacterAndNote) {
                 ++listed;
                 continue;
             }
-            items.emplace((stages[i].stage == 6 ? "syllable key\t" : "rule\t") + name, reached[i][r]);
+            items.emplace((stages[i].syllables ? "syllable key\t" : "rule\t") + name, reached[i][r]);
         }
     }
     for (const auto& [name, why] : unreachable) ADD_FAILURE() << "@unreachable names no rule of the tables: " << name;

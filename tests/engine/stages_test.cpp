@@ -73,7 +73,7 @@ INSTANTIATE_TEST_SUITE_P(
 class BuiltinSyllables : public ::testing::TestWithParam<std::pair<std::string, std::string>> {};
 
 TEST_P(BuiltinSyllables, MapsToCharacters) {
-    EXPECT_EQ(mapWithSets(GetParam().first, builtinEngine().tables().syllableSets), GetParam().second);
+    EXPECT_EQ(mapWithSets(GetParam().first, builtinEngine().tables().stageSets("syllable.txt")), GetParam().second);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -130,8 +130,6 @@ TEST(PatternReplacement, SkippingImpossibleRulesChangesNothing) {
             for (const Rule& rule : set) text = cache.get(rule.left).replaceAll(text, rule.right);
         return text;
     };
-    const StageTable* tables[] = {&t.accentSets, &t.lowerCaseSets, &t.latinSets, &t.greekSets, &t.nasalSets,
-                                  &t.syllableSets, &t.nasalMergeSets, &t.enContractSets, &t.glideSets};
 
     std::vector<std::string> words{"厄恩提厄恩", "伊阿伊阿", "ιnx", "\u1FD3\u03B1\u1F71", "a\xff\xfe"};
     std::ifstream names(ZENTOK_BENCH_NAMES);
@@ -139,9 +137,10 @@ TEST(PatternReplacement, SkippingImpossibleRulesChangesNothing) {
 
     for (const std::string& word : words) {
         std::string text = word;
-        for (int stage = 1; stage <= Engine::kStages; ++stage) {
-            if (stage != 6) EXPECT_EQ(engine.runStage(stage, text), unfiltered(*tables[stage - 1], text)) << word;
-            text = engine.runStage(stage, text);
+        for (const StageTables& stage : t.stages) {
+            if (stage.kind == StageKind::patterns)
+                EXPECT_EQ(engine.runStage(stage.number, text), unfiltered(stage.sets, text)) << word;
+            text = engine.runStage(stage.number, text);
         }
     }
 }

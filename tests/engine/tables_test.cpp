@@ -24,16 +24,16 @@ std::size_t ruleCount(const StageTable& t) {
 TEST(BuiltinTables, HaveTheirSetsAndRules) {
     const Tables& t = builtinEngine().tables();
     using V = std::vector<std::size_t>;
-    EXPECT_EQ(setSizes(t.syllableSets), (V{15, 15, 15, 15, 14, 15, 15, 15, 2, 10, 17}));
-    EXPECT_EQ(setSizes(t.nasalMergeSets), (V{16, 15, 14, 13, 11, 9}));
-    EXPECT_EQ(setSizes(t.enContractSets), (V{6, 6, 6, 6, 3, 3, 4, 4, 5, 5, 6, 6, 6, 5, 2, 5}));
-    EXPECT_EQ(setSizes(t.glideSets), (V{15, 15, 4}));
-    EXPECT_EQ(setSizes(t.accentSets), (V{16}));
-    EXPECT_EQ(setSizes(t.lowerCaseSets), (V{51, 20, 107}));
-    EXPECT_EQ(setSizes(t.latinSets), (V{38}));
-    EXPECT_EQ(t.greekSets.size(), 29u);
-    EXPECT_EQ(ruleCount(t.greekSets), 281u);
-    EXPECT_EQ(setSizes(t.nasalSets), (V{16, 16, 16, 4}));
+    EXPECT_EQ(setSizes(t.stageSets("syllable.txt")), (V{15, 15, 15, 15, 14, 15, 15, 15, 2, 10, 17}));
+    EXPECT_EQ(setSizes(t.stageSets("nasal_merge.txt")), (V{16, 15, 14, 13, 11, 9}));
+    EXPECT_EQ(setSizes(t.stageSets("en_contract.txt")), (V{6, 6, 6, 6, 3, 3, 4, 4, 5, 5, 6, 6, 6, 5, 2, 5}));
+    EXPECT_EQ(setSizes(t.stageSets("glide.txt")), (V{15, 15, 4}));
+    EXPECT_EQ(setSizes(t.stageSets("accent.txt")), (V{16}));
+    EXPECT_EQ(setSizes(t.stageSets("lower_case.txt")), (V{51, 20, 107}));
+    EXPECT_EQ(setSizes(t.stageSets("latin.txt")), (V{38}));
+    EXPECT_EQ(t.stageSets("greek.txt").size(), 29u);
+    EXPECT_EQ(ruleCount(t.stageSets("greek.txt")), 281u);
+    EXPECT_EQ(setSizes(t.stageSets("nasal.txt")), (V{16, 16, 16, 4}));
     EXPECT_EQ(t.oldNames.size(), 258u);
 }
 
@@ -41,10 +41,11 @@ TEST(BuiltinTables, EveryReplacementPatternIsCompiledOnce) {
     const Tables& t = builtinEngine().tables();
     std::set<std::string> patterns;
     std::size_t rules = 0;
-    for (const StageTable* table : {&t.accentSets, &t.lowerCaseSets, &t.latinSets, &t.greekSets, &t.nasalSets,
-                                    &t.nasalMergeSets, &t.enContractSets, &t.glideSets})
-        for (const ReplaceSet& set : *table)
+    for (const StageTables& stage : t.stages) {
+        if (stage.kind != StageKind::patterns) continue;
+        for (const ReplaceSet& set : stage.sets)
             for (const Rule& rule : set) patterns.insert(rule.left), ++rules;
+    }
     EXPECT_EQ(rules, 755u);
     EXPECT_EQ(patterns.size(), 755u);
     EXPECT_EQ(builtinEngine().regexCache().size(), 755u);
@@ -52,7 +53,7 @@ TEST(BuiltinTables, EveryReplacementPatternIsCompiledOnce) {
 
 TEST(BuiltinTables, SyllableKeysAreUniqueAndLongestFirst) {
     std::vector<std::string> keys;
-    for (const ReplaceSet& set : builtinEngine().tables().syllableSets)
+    for (const ReplaceSet& set : builtinEngine().tables().stageSets("syllable.txt"))
         for (const Rule& rule : set) keys.push_back(rule.left);
     EXPECT_EQ(std::set<std::string>(keys.begin(), keys.end()).size(), keys.size());
     for (std::size_t i = 0; i < keys.size(); ++i)
@@ -72,7 +73,7 @@ TEST(BuiltinTables, OldNamesHaveUniqueKeys) {
 // Canonically equivalent letters must stay distinct: the accent stage maps
 // oxia to tonos except for the two dialytika letters, which go the other way.
 TEST(BuiltinTables, AccentStageKeepsItsExactCodePoints) {
-    const ReplaceSet& accents = builtinEngine().tables().accentSets.at(0);
+    const ReplaceSet& accents = builtinEngine().tables().stageSets("accent.txt").at(0);
     ASSERT_EQ(accents.size(), 16u);
     EXPECT_EQ(accents[0], (Rule{"\u1F71", "\u03AC"}));
     EXPECT_EQ(accents[4], (Rule{"\u0390", "\u1FD3"}));

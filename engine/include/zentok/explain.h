@@ -35,13 +35,14 @@ struct SyllableCut {
 };
 
 struct StageExplanation {
-    int number = 0;          // 1 to 9
+    int number = 0;          // from 1
     std::string_view name;   // the stage's table, such as "accentSets"
     std::string_view file;   // the file it is written in, such as "accent.txt"
+    std::string_view title;  // what people call the stage, such as "重音统一"
     std::string input;
     std::string output;
     std::vector<RuleApplication> rules;  // replacement stages: the rules that changed the text, in order
-    std::vector<SyllableCut> cuts;       // stage 6: the keys used, left to right
+    std::vector<SyllableCut> cuts;       // syllable mapping: the keys used, left to right
 };
 
 struct NoteExplanation {
@@ -58,7 +59,7 @@ struct SpecialInputExplanation {
 };
 
 struct ScreeningExplanation {
-    std::string_view set;        // "spellingChars", "quoteChars", "stigmaChars" or "cyrillicChars"
+    std::string_view set;        // the set's name, such as "spellingChars"
     std::string character;       // the member of the set found in the word
     char32_t codePoint = 0;      // that character's code point
     const ScreeningError* error = nullptr;
@@ -74,7 +75,7 @@ struct Explanation {
     Translation translation;  // exactly what Translate(word) answers
     std::optional<SpecialInputExplanation> specialInput;
     std::optional<ScreeningExplanation> screening;
-    std::vector<StageExplanation> stages;  // the nine stages; empty when they did not run
+    std::vector<StageExplanation> stages;  // every stage in order; empty when they did not run
     bool stagesOmitted = false;            // they ran, but the word is longer than kLongestExplainedWord
     std::vector<NoteExplanation> notes;    // the notes added after the stages, in order
 };

@@ -20,7 +20,7 @@ struct ScreeningError {
 struct Translation {
     std::string translated;
     std::optional<std::vector<std::string>> notes;  // absent when no note applies
-    std::optional<std::vector<std::string>> trace;  // the nine stage outputs; absent
+    std::optional<std::vector<std::string>> trace;  // each stage's output, in order; absent
                                                     // for a special input or an error
     const ScreeningError* error = nullptr;
 };

@@ -207,6 +207,7 @@ TEST_F(Api, ExplainNamesEveryRuleWithItsTableLine) {
     ASSERT_EQ(stages.size(), 9u);
     EXPECT_EQ(stages[0].at("Rules").as_array().size(), 0u);
     const auto& latin = stages[2];
+    EXPECT_EQ(latin.at("Title"), "拉丁语拼写");  // the page shows it as it is
     EXPECT_EQ(latin.at("Name"), "latinSets");
     EXPECT_EQ(latin.at("File"), "latin.txt");
     EXPECT_EQ(latin.at("Output"), "arcimedes");

@@ -38,31 +38,32 @@ check "json: lines" \
 {"Word":"a\u003cb","Translated":"阿\u003c卜","Comment":null,"Debug":["a\u003cb","a\u003cb","a\u003cb","a\u003cb","a\u003cb","阿\u003c卜","阿\u003c卜","阿\u003c卜","阿\u003c卜"],"Err":""}
 {"Word":"x y","Translated":"","Comment":null,"Debug":null,"Err":"请检查拼写。"}' "$(cat "$work/out")"
 
-# --explain: one block per stage naming each rule's table line, then the
-# notes with theirs; a blank line after each word; nothing on stderr.
+# --explain: one block per stage, headed by its number, title and table,
+# naming each rule's table line, then the notes with theirs; a blank line
+# after each word; nothing on stderr.
 "$zentok" translate --explain Rom Caesar Wilhelm 罗念生 abc3 >"$work/out" 2>"$work/err"
 check "explain: status" 0 $?
 check "explain: stderr" "" "$(cat "$work/err")"
 check "explain: Rom" \
 'Rom → 若姆
-stage 1 accentSets (accent.txt): Rom
+stage 1 重音统一 · accentSets (accent.txt): Rom
   no rule changed the text
-stage 2 lowerCaseSets (lower_case.txt): rom
+stage 2 大小写统一 · lowerCaseSets (lower_case.txt): rom
   lower_case.txt:25  R → r    Rom ⇒ rom
-stage 3 latinSets (latin.txt): rom
+stage 3 拉丁语拼写 · latinSets (latin.txt): rom
   no rule changed the text
-stage 4 greekSets (greek.txt): rom
+stage 4 希腊字母转写 · greekSets (greek.txt): rom
   no rule changed the text
-stage 5 nasalSets (nasal.txt): rom
+stage 5 鼻音同化 · nasalSets (nasal.txt): rom
   no rule changed the text
-stage 6 syllableSets (syllable.txt): 若姆
+stage 6 音节转汉字 · syllableSets (syllable.txt): 若姆
   syllable.txt:95  ro → 若
   syllable.txt:156  m → 姆
-stage 7 nasalMergeSets (nasal_merge.txt): 若姆
+stage 7 鼻音韵尾 · nasalMergeSets (nasal_merge.txt): 若姆
   no rule changed the text
-stage 8 enContractSets (en_contract.txt): 若姆
+stage 8 e–n 合并 · enContractSets (en_contract.txt): 若姆
   no rule changed the text
-stage 9 glideSets (glide.txt): 若姆
+stage 9 介音与分音符 · glideSets (glide.txt): 若姆
   no rule changed the text' "$(sed -n '1,/^$/p' "$work/out")"
 check "explain: five words, five blocks" 5 "$(grep -c '^$' "$work/out")"
 grep -qx '  latin.txt:[0-9]*  ae → a1    caesar ⇒ ca1sar' "$work/out"; check "explain: a latin rule" 0 $?

@@ -23,7 +23,6 @@ HERE = Path(__file__).resolve().parent
 sys.path.insert(0, str(HERE.parent / "lib"))
 
 import made_from  # noqa: E402
-import screening  # noqa: E402
 import tables  # noqa: E402
 from doctemplate import Expander  # noqa: E402
 from htmldoc import esc, page  # noqa: E402
@@ -72,9 +71,7 @@ def build(name, keep_html=None):
         Path(keep_html).write_text(final, encoding="utf-8")
     made_from.record(name, output,
                      [source_path, HERE / "document.css", HERE / "doc.css", Path(__file__),
-                      HERE.parent / "lib" / "doctemplate.py", LOGO,
-                      # the prose names the screened characters
-                      tables.REPO_ROOT / screening.SOURCE] + expander.sources,
+                      HERE.parent / "lib" / "doctemplate.py", LOGO] + expander.sources,
                      expander.engine, expander.version, expander.facts)
     print(f"wrote {output.relative_to(tables.REPO_ROOT)}")
 

@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
 """Generates web/references/流程图.jpg, the flow chart of one translation, from
-flowchart.dot.in: the table sizes come from the rule tables, the screened
-characters from the engine's screening source, and the two worked examples and
-the note texts from the real translator. Graphviz draws the chart.
+flowchart.dot.in: the stages' titles from the stage list, the table sizes
+from the rule tables, the screened characters from the screening list, and
+the two worked examples and the note texts from the real translator. Graphviz
+draws the chart.
 
 Usage: make_flowchart.py [--dot FILE]   (--dot also keeps the filled-in source)
 """
@@ -40,18 +41,6 @@ MIXED_EXAMPLE = "Plατo"
 MIXED_PLAIN_EXAMPLE = "Sωkrates"
 BREATHING_EXAMPLE = "Αθῆναι"
 
-STAGES = {
-    1: ("统一希腊字母的重音码位", "accentSets", "正则替换"),
-    2: ("大写转为小写", "lowerCaseSets", "正则替换"),
-    3: ("拉丁语拼写", "latinSets", "正则替换"),
-    4: ("希腊字母罗马化", "greekSets", "正则替换"),
-    5: ("鼻音同化", "nasalSets", "正则替换"),
-    6: ("音节对应汉字", "syllableSets", "音节切分"),
-    7: ("鼻音韵尾合并", "nasalMergeSets", "正则替换"),
-    8: ("“厄恩”的缩合", "enContractSets", "正则替换"),
-    9: ("介音与分音符元音", "glideSets", "正则替换"),
-}
-
 ACCENT = "#a50021"
 
 
@@ -59,14 +48,14 @@ def esc(text):
     return html.escape(text, quote=False)
 
 
-def stage_label(number, file_name):
-    title, table, operation = STAGES[number]
+def stage_label(stage):
+    number, file_name = stage.number, stage.file
     sets = tables.load_stage(file_name)
     return (
         '<table border="1" cellborder="0" cellspacing="0" cellpadding="6" color="#8c7a5b" bgcolor="#ffffff" style="rounded">'
         f'<tr><td align="left" width="470"><font point-size="22" color="{ACCENT}"><b>第 {number} 步</b></font>'
-        f'<font point-size="22">　{esc(title)}</font></td></tr>'
-        f'<tr><td align="left"><font point-size="16" color="#444444">{operation} · {table}（{file_name}）'
+        f'<font point-size="22">　{esc(stage.title)}</font></td></tr>'
+        f'<tr><td align="left"><font point-size="16" color="#444444">{tables.KIND_NAMES[stage.kind]} · {stage.name}（{file_name}）'
         f' · {len(sets)} 组 {tables.rule_count(sets)} 条</font></td></tr></table>')
 
 
@@ -126,8 +115,8 @@ def fill_template(engine):
     }
     for index, entry in enumerate(sets, start=1):
         fields[f"SCREEN{index}_MESSAGE"] = entry.message
-    for number, file_name in tables.STAGE_FILES:
-        fields[f"STAGE{number}"] = stage_label(number, file_name)
+    for stage in tables.load_stages():
+        fields[f"STAGE{stage.number}"] = stage_label(stage)
     for letter, result in (("A", a), ("B", b)):
         before = result.word
         for number, text in enumerate(result.trace, start=1):
@@ -184,8 +173,7 @@ def main():
     if args.dot:
         Path(args.dot).write_text(dot_source, encoding="utf-8")
     render(dot_source, OUTPUT)
-    made_from.record("flowchart", OUTPUT, [TEMPLATE, Path(__file__), tables.REPO_ROOT / screening.SOURCE,
-                                           tables.REPO_ROOT / screening.SPECIAL_INPUTS_SOURCE], engine)
+    made_from.record("flowchart", OUTPUT, [TEMPLATE, Path(__file__)], engine)
     print(f"wrote {OUTPUT.relative_to(tables.REPO_ROOT)}")
 
 

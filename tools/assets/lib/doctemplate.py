@@ -20,6 +20,8 @@ Macros:
                       (by default the Latin and the Greek form)
   {{grid|onsets|rimes|caption}}   an excerpt of the syllable table (comma lists)
   {{rules|file}} {{sets|file}}    rule and set counts of a table file
+  {{stages}}          a table row for each stage of the stage list: number,
+                      title, table name, file, sets, rules, kind
   {{oldcount}}        the number of entries of the old-names table
   {{olddistinct}}     the number of distinct traditional names in it
   {{oldrepeated}}     the traditional names that more than one entry gives
@@ -200,6 +202,15 @@ class Expander:
     def _m_sets(self, file_name):
         return str(len(tables.load_stage(file_name)))
 
+    def _m_stages(self):
+        rows = []
+        for stage in tables.load_stages():
+            sets = tables.load_stage(stage.file)
+            rows.append(f"<tr><td>{stage.number}</td><td>{esc(stage.title)}</td><td><code>{esc(stage.name)}</code></td>"
+                        f"<td><code>{esc(stage.file)}</code></td><td>{len(sets)}</td><td>{tables.rule_count(sets)}</td>"
+                        f"<td>{tables.KIND_NAMES[stage.kind]}</td></tr>")
+        return "\n".join(rows)
+
     def _m_oldcount(self):
         return str(len(tables.load_old_names()))
 
@@ -216,7 +227,6 @@ class Expander:
         return str(sum(tables.rule_count(tables.load_stage(f)) for _, f in tables.STAGE_FILES))
 
     def _screening_set(self, name):
-        self._read(tables.REPO_ROOT / screening.SOURCE)
         for entry in screening.load():
             if entry.name == name:
                 return entry
@@ -239,7 +249,6 @@ class Expander:
         return "、".join(placeholder_digits()[which])
 
     def _m_specials(self):
-        self._read(tables.REPO_ROOT / screening.SPECIAL_INPUTS_SOURCE)
         return str(screening.special_input_count())
 
     def _m_grid(self, onsets, rimes, caption=""):

@@ -1,73 +1,60 @@
-"""Reads the screening sets and their messages from engine/src/screening.cpp,
-and the number of special inputs from engine/src/special_inputs.cpp.
-
-The sets live in C++ rather than in a table file, so this reader takes them
-from the source itself: the error definitions give the messages, the
-string_view arrays give the characters, and the array of ScreeningSet gives the
-order in which the engine checks them. If the source changes shape, reading
-fails loudly instead of printing a stale list.
+"""Reads the screening sets and their messages from engine/tables/screening.txt,
+and the special inputs from engine/tables/special_inputs.txt, as the engine
+reads them (engine/tables/README.md).
 """
 
-import re
 import unicodedata
 from dataclasses import dataclass
 
-from tables import REPO_ROOT
+from tables import TABLES_DIR, TableError, read_list_file
 
-SOURCE = "engine/src/screening.cpp"
-SPECIAL_INPUTS_SOURCE = "engine/src/special_inputs.cpp"
+SOURCE = "engine/tables/screening.txt"
+SPECIAL_INPUTS_SOURCE = "engine/tables/special_inputs.txt"
 
 
 @dataclass
 class ScreeningSet:
     name: str
     chars: list
-    error: str
+    error: str    # the error's short name, such as "spelling"
     message: str
 
 
-class ScreeningSourceError(Exception):
-    pass
+def _code_point(text, where):
+    if not text.startswith("U+") or not 4 <= len(text) - 2 <= 6:
+        raise TableError(f"{where}: {text} is not a code point")
+    value = int(text[2:], 16)
+    if value > 0x10FFFF or 0xD800 <= value <= 0xDFFF:
+        raise TableError(f"{where}: {text} is not a code point")
+    return value
 
 
-def _unescape(literal):
-    """Decodes the C++ string literal escapes that the source uses."""
-    def replace(match):
-        text = match.group(0)
-        if text[1] in "uU":
-            return chr(int(text[2:], 16))
-        return {"\\\\": "\\", '\\"': '"', "\\n": "\n", "\\t": "\t"}[text]
-    return re.sub(r'\\u[0-9A-Fa-f]{4}|\\U[0-9A-Fa-f]{8}|\\[\\"nt]', replace, literal)
-
-
-def _string_literals(text):
-    # Comments may hold quotes or apostrophes: drop them before reading literals.
-    text = re.sub(r"//[^\n]*", "", text)
-    return [_unescape(s) for s in re.findall(r'"((?:[^"\\]|\\.)*)"', text)]
+def _members(fields, where):
+    if ".." in fields[0]:
+        first, last = (_code_point(f, where) for f in fields[0].split(".."))
+        return [chr(c) for c in range(first, last + 1) if not 0xD800 <= c <= 0xDFFF]
+    c = chr(_code_point(fields[0], where))
+    if len(fields) == 2 and fields[1] != c:
+        raise TableError(f"{where}: the character beside {fields[0]} is another one")
+    return [c]
 
 
 def load():
-    source = (REPO_ROOT / SOURCE).read_text(encoding="utf-8")
-    messages = {
-        name: _unescape(message)
-        for name, message in re.findall(
-            r'const\s+ScreeningError\s+(\w+)\s*\{\s*"[^"]*"\s*,\s*"((?:[^"\\]|\\.)*)"\s*\}\s*;', source)
-    }
-    arrays = {
-        name: _string_literals(body)
-        for name, body in re.findall(
-            r'std::array<std::string_view,\s*\d+>\s+(\w+)\s*\{(.*?)\};', source, re.S)
-    }
-    order = re.search(r'std::array<ScreeningSet,\s*\d+>\s+\w+\s*\{\{(.*?)\}\};', source, re.S)
-    if not messages or not arrays or not order:
-        raise ScreeningSourceError(f"{SOURCE}: cannot find the screening sets; update tools/assets/lib/screening.py")
+    """The screening sets in the order the engine checks them."""
+    path = TABLES_DIR / "screening.txt"
     result = []
-    for set_name, error_name in re.findall(r'\{\s*(?:"\w+"\s*,\s*)?(\w+)\s*,\s*&(\w+)\s*\}', order.group(1)):
-        if set_name not in arrays or error_name not in messages:
-            raise ScreeningSourceError(f"{SOURCE}: {set_name} or {error_name} is not defined where expected")
-        result.append(ScreeningSet(set_name, arrays[set_name], error_name, messages[error_name]))
+    for group in read_list_file(path)[1:]:
+        values, chars = {}, []
+        for number, fields in group.lines:
+            if fields[0] in ("error", "message"):
+                values[fields[0]] = fields[1]
+            else:
+                chars += _members(fields, f"{path}:{number}")
+        if set(values) != {"error", "message"} or not chars:
+            raise TableError(f"{path}: the set {group.name} needs its error, its message and members")
+        result.append(ScreeningSet(group.name, chars, values["error"], values["message"]))
     if not result:
-        raise ScreeningSourceError(f"{SOURCE}: the screening order is empty")
+        raise TableError(f"{path}: no screening set")
     return result
 
 
@@ -117,9 +104,14 @@ def split_visible(chars):
     return glyphs, invisible
 
 
+def special_inputs():
+    """(phrase, note) of every special input, in file order."""
+    found = []
+    for group in read_list_file(TABLES_DIR / "special_inputs.txt")[1:]:
+        note = next(fields[1] for _, fields in group.lines if fields[0] == "note")
+        found += [(fields[1], note) for _, fields in group.lines if fields[0] == "phrase"]
+    return found
+
+
 def special_input_count():
-    source = (REPO_ROOT / SPECIAL_INPUTS_SOURCE).read_text(encoding="utf-8")
-    match = re.search(r"std::array<SpecialInput,\s*(\d+)>", source)
-    if not match:
-        raise ScreeningSourceError(f"{SPECIAL_INPUTS_SOURCE}: cannot find the special inputs; update tools/assets/lib/screening.py")
-    return int(match.group(1))
+    return len(special_inputs())

@@ -1,10 +1,12 @@
-"""Reads the engine's rule tables (engine/tables/*.txt) for the document generators.
+"""Reads the engine's tables (engine/tables/*.txt) for the document generators.
 
 The reading follows the rules in engine/tables/README.md line for line, so that
-the documents show exactly the rules that the program parses: sets are cut at
-"=== " lines, a line holding "//" or lacking the separator yields nothing, TABs
-are deleted and nothing else is trimmed, and a second separator is an error.
-Texts are never normalised: canonically equivalent letters stay distinct.
+the documents show exactly what the program parses. In the rule tables, sets
+are cut at "=== " lines, a line holding "//" or lacking the separator yields
+nothing, TABs are deleted and nothing else is trimmed, and a second separator
+is an error. The lists (the stages, the screening sets, the special inputs)
+are read by read_list_file. Texts are never normalised: canonically equivalent
+letters stay distinct.
 """
 
 from dataclasses import dataclass, field
@@ -16,19 +18,9 @@ TABLES_DIR = REPO_ROOT / "engine" / "tables"
 ARROW = "\u2192"
 TILDE = "~"
 
-# Stage number, file and separator of every table, in pipeline order; the
-# old-names table is read after stage 9 and has no stage number.
-STAGE_FILES = [
-    (1, "accent.txt"),
-    (2, "lower_case.txt"),
-    (3, "latin.txt"),
-    (4, "greek.txt"),
-    (5, "nasal.txt"),
-    (6, "syllable.txt"),
-    (7, "nasal_merge.txt"),
-    (8, "en_contract.txt"),
-    (9, "glide.txt"),
-]
+STAGE_LIST_FILE = "stages.txt"
+# The two kinds of stage, as the documents name them.
+KIND_NAMES = {"patterns": "正则替换", "syllables": "音节切分"}
 OLD_NAMES_FILE = "old_names.txt"
 # Latin letters beside their Greek look-alikes, for the notes on words that mix
 # the two scripts; no stage reads it.
@@ -37,6 +29,57 @@ LOOK_ALIKE_FILE = "look_alike.txt"
 
 class TableError(Exception):
     pass
+
+
+@dataclass
+class Stage:
+    number: int
+    name: str   # the table as an explanation names it, such as "accentSets"
+    file: str   # such as "accent.txt"
+    kind: str   # "patterns" or "syllables"
+    title: str  # what the page and the documents call the stage
+
+
+@dataclass
+class ListGroup:
+    name: str                                  # "" for the lines before the first "=== " line
+    lines: list = field(default_factory=list)  # (line number, [fields]) in file order
+
+
+def read_list_file(path):
+    """The groups of a list file, as the engine reads them (engine/src/list_file.h):
+    "//" lines and blank lines skipped, fields between runs of TABs."""
+    groups = [ListGroup(name="")]
+    for number, line in enumerate(Path(path).read_text(encoding="utf-8").split("\n"), start=1):
+        if "\r" in line:
+            raise TableError(f"{path}:{number}: carriage return")
+        if line.startswith("=== "):
+            groups.append(ListGroup(name=line[4:]))
+            continue
+        if line.startswith("//"):
+            continue
+        fields = [f for f in line.split("\t") if f]
+        if fields:
+            groups[-1].lines.append((number, fields))
+    return groups
+
+
+def load_stages():
+    """Every stage of the stage list, in the order they run."""
+    path = TABLES_DIR / STAGE_LIST_FILE
+    stages = []
+    for number, fields in read_list_file(path)[0].lines:
+        if len(fields) != 5 or fields[0] != str(len(stages) + 1) or fields[3] not in ("patterns", "syllables"):
+            raise TableError(f"{path}:{number}: not a stage the engine would accept")
+        stages.append(Stage(len(stages) + 1, fields[1], fields[2], fields[3], fields[4]))
+    if not stages:
+        raise TableError(f"{path}: no stage")
+    return stages
+
+
+# Stage number and file of every stage table, in pipeline order; the
+# old-names table is read after the last stage and has no stage number.
+STAGE_FILES = [(stage.number, stage.file) for stage in load_stages()]
 
 
 @dataclass

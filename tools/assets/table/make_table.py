@@ -28,12 +28,12 @@ REPO = tables.REPO_ROOT
 OUTPUT = REPO / "web" / "references" / "转写表.pdf"
 LOGO = REPO / "web" / "logo.png"
 
-# Every file whose rules the document shows; the title page prints a checksum
-# of them.
-SOURCE_FILES = sorted(p.relative_to(REPO).as_posix() for p in tables.TABLES_DIR.glob("*.txt")) + [screening.SOURCE]
+# Every file whose rules, stages or screened characters the document shows;
+# the title page prints a checksum of them.
+SOURCE_FILES = sorted(p.relative_to(REPO).as_posix() for p in tables.TABLES_DIR.glob("*.txt"))
 # The same files as a reader names them to sha256sum (in the C locale the glob
 # sorts as sorted() does), so that the printed checksum can be reproduced.
-SOURCE_GLOBS = [tables.TABLES_DIR.relative_to(REPO).as_posix() + "/*.txt", screening.SOURCE]
+SOURCE_GLOBS = [tables.TABLES_DIR.relative_to(REPO).as_posix() + "/*.txt"]
 
 # Words whose translations the document prints: a contraction of stage 8, and
 # one after a character that stage 8 does not list.
@@ -216,28 +216,29 @@ def section_title_page(t, digest):
     规则表校验值（SHA-256 前 16 位）：<span class="code">{digest[:16]}</span><br>
     <span class="small">即在程序源代码的根目录运行<br>
     <span class="code">LC_ALL=C sha256sum {esc(" ".join(SOURCE_GLOBS))} | sha256sum</span><br>
-    所得的值：各规则表文件与筛查字符的源文件的 SHA-256 清单再取 SHA-256。</span>
+    所得的值：各规则表与列表文件的 SHA-256 清单再取 SHA-256。</span>
   </div>
 </section>"""
 
 
+# The chapters of this document that show each stage table's rules.
+CHAPTERS_OF_TABLE = {"accent.txt": "九", "lower_case.txt": "九", "latin.txt": "五", "greek.txt": "六",
+                     "nasal.txt": "五", "syllable.txt": "一、二", "nasal_merge.txt": "四", "en_contract.txt": "四",
+                     "glide.txt": "三"}
+
+
 def section_reading(t):
-    stage_rules = {n: tables.rule_count(tables.load_stage(f)) for n, f in tables.STAGE_FILES}
+    rows = "\n".join(
+        f"<tr><td>{stage.number}</td><td>{esc(stage.title)}</td>"
+        f"<td>{tables.rule_count(tables.load_stage(stage.file))}</td><td>{CHAPTERS_OF_TABLE[stage.file]}</td></tr>"
+        for stage in tables.load_stages())
     return f"""
 <h2>说明</h2>
 <p>本表列出“砚舟”把拉丁语和古希腊语专名转写为汉字时所用的全部规则。转写分九步进行，每一步用一张规则表改写上一步的结果：</p>
 <table class="center">
 <thead><tr><th>步骤</th><th>内容</th><th>规则数</th><th>本表章节</th></tr></thead>
 <tbody>
-<tr><td>1</td><td>统一希腊字母的重音码位</td><td>{stage_rules[1]}</td><td>九</td></tr>
-<tr><td>2</td><td>大写字母转为小写</td><td>{stage_rules[2]}</td><td>九</td></tr>
-<tr><td>3</td><td>拉丁语拼写</td><td>{stage_rules[3]}</td><td>五</td></tr>
-<tr><td>4</td><td>希腊字母罗马化</td><td>{stage_rules[4]}</td><td>六</td></tr>
-<tr><td>5</td><td>鼻音同化</td><td>{stage_rules[5]}</td><td>五</td></tr>
-<tr><td>6</td><td>音节对应汉字</td><td>{stage_rules[6]}</td><td>一、二</td></tr>
-<tr><td>7</td><td>鼻音韵尾合并</td><td>{stage_rules[7]}</td><td>四</td></tr>
-<tr><td>8</td><td>“厄恩”的缩合</td><td>{stage_rules[8]}</td><td>四</td></tr>
-<tr><td>9</td><td>介音与分音符元音</td><td>{stage_rules[9]}</td><td>三</td></tr>
+{rows}
 </tbody></table>
 <p>第 3、4 步把两种文字都化为同一套拉丁字母，第 6 步再按“声母 + 韵母”的音节表逐个写出汉字。第 7 步把音节字与其后的“恩”合为带鼻音韵尾的字，第 8 步在一部分字之后删去“厄恩”中的“厄”，第 9 步把“伊”“乌”与其后的元音字合为一个音节，并写出带分音符的元音。转写之前，程序先把输入中规范等价的不同写法（如预组合的字母与“字母 + 组合附加符号”）统一为 Unicode 的 NFC 形式，再筛查输入中有无易混淆的字符（第七章），并对混用拉丁字母与希腊字母、希腊词首漏写气符的输入给出提示（第十章）；转写之后，若结果恰为某位名人或某处名地的转写，则提示其旧译名（第八章）。规则表本身从不规范化。</p>
 <p>表中的 ae、au 两个韵母在程序内部写作 a1、a5，z 写作 6d，这些数字只是占位符，在第 6 步写出汉字时即被消去。</p>
@@ -862,7 +863,7 @@ def main():
     if args.html:
         Path(args.html).write_text(document, encoding="utf-8")
     made_from.record("table", OUTPUT, [Path(__file__), tables.REPO_ROOT / "tools/assets/docs/doc.css", LOGO,
-                                       REPO / screening.SOURCE, GOLDEN_WORDS,
+                                       GOLDEN_WORDS,
                                        tables.REPO_ROOT / "tools/assets/lib/doctemplate.py"], t.engine)
     print(f"wrote {OUTPUT.relative_to(REPO)}")
 
