@@ -108,7 +108,8 @@ def translate_requests():
         target = "/translate?pretty" if i % 5 == 0 else "/translate"
         seeds.add(http_request("POST", target, ["Content-Type: application/json"], body))
     # Forms the body reader must take or leave, from the API's own tests.
-    for literal in literals(sorted((ROOT / "tests" / "host").glob("*.cpp"))):
+    host_tests = (p for p in (ROOT / "tests" / "host").rglob("*.cpp") if "files" not in p.relative_to(ROOT).parts)
+    for literal in literals(sorted(host_tests)):
         if literal.startswith(b"{") or literal.startswith(b"["):
             seeds.add(literal)
             seeds.add(http_request("POST", "/translate", ["Content-Type: application/json; charset=utf-8"], literal))
@@ -152,10 +153,10 @@ def static_paths():
     web = ROOT / "web"
     for path in sorted(web.rglob("*")):
         seeds.add(("/" + path.relative_to(web).as_posix() + ("/" if path.is_dir() else "")).encode())
-    for literal in literals(sorted((ROOT / "tests" / "files").glob("*.cpp"))):
+    for literal in literals(sorted((ROOT / "tests" / "host" / "files").glob("*.cpp"))):
         if literal.startswith(b"/") and b"\n" not in literal:
             seeds.add(literal)
-    for literal in literals([ROOT / "tests" / "files" / "byte_ranges_test.cpp"]):
+    for literal in literals([ROOT / "tests" / "host" / "files" / "byte_ranges_test.cpp"]):
         if literal.startswith(b"bytes") or literal.startswith(b"items"):
             seeds.add(b"/logo.png\n" + literal)
             seeds.add(b"/3rd/vue/vue.global.js\n" + literal)
