@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -76,8 +77,13 @@ void checkAnswer(const Request& req, const Response& res) {
     FUZZ_CHECK(o.at("Err") == json::string(json::string_view(err.data(), err.size())), "Err is the error's message");
 }
 
-// Serves `bytes` on one connection; how many requests reached /translate.
-std::size_t checkServed(std::string_view bytes) {
+struct Outcome {
+    std::size_t reached = 0;  // requests that reached /translate
+    std::optional<http::status> refusal;
+};
+
+// Serves `bytes` on one connection and checks every answer /translate gave.
+Outcome checkServed(std::string_view bytes) {
     std::vector<Request> given;
     const Served served = serveBytes(bytes, translateRouter(given));
     FUZZ_CHECK(!served.handover, "/translate never takes its connection over");
@@ -87,7 +93,7 @@ std::size_t checkServed(std::string_view bytes) {
         if (res.result() != http::status::method_not_allowed) answered.push_back(&res);
     FUZZ_CHECK(answered.size() == given.size(), "every request the handler read is answered, once");
     for (std::size_t i = 0; i < given.size(); ++i) checkAnswer(given[i], *answered[i]);
-    return given.size();
+    return {given.size(), served.refusal};
 }
 
 }  // namespace
@@ -103,8 +109,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     json.prepare_payload();
     std::ostringstream sent;
     sent << json;
-    const std::size_t reached = checkServed(sent.str());
-    FUZZ_CHECK(reached == (size <= zentok::host::apiBodyLimit ? 1u : 0u),
-               "a well-formed request within the bounds reaches /translate");
+    const Outcome outcome = checkServed(sent.str());
+    if (size <= zentok::host::apiBodyLimit)
+        FUZZ_CHECK(outcome.reached == 1 && !outcome.refusal, "a well-formed request within the bounds reaches /translate");
+    else
+        FUZZ_CHECK(outcome.reached == 0 && outcome.refusal == http::status::payload_too_large,
+                   "a body past the bound is refused with 413");
     return 0;
 }
