@@ -33,11 +33,7 @@ inline std::optional<std::vector<Response>> parseResponses(std::string_view byte
     std::vector<Response> answers;
     while (!bytes.empty()) {
         http::response_parser<http::string_body> parser;
-        // A redirect repeats the target, which may be up to 8 KiB; browsers
-        // take answer headers far longer than the parser's own 8 KiB default.
-        parser.header_limit(256 * 1024);
-        parser.body_limit(boost::none);
-        parser.eager(true);
+        readAsABrowser(parser);
         beast::error_code ec;
         while (!parser.is_done()) {
             const std::size_t n = parser.put(boost::asio::buffer(bytes.data(), bytes.size()), ec);
