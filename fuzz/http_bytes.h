@@ -31,14 +31,19 @@ inline std::string serialize(http::message_generator answer) {
     return out;
 }
 
-// The answer as a client reads it; nothing if it is not well-formed HTTP.
-inline std::optional<Response> parseResponse(std::string_view bytes, bool headRequest = false) {
-    http::response_parser<http::string_body> parser;
-    // A redirect repeats the target, which may be up to 8 KiB; browsers take
-    // answer headers far longer than the parser's own 8 KiB default.
+// Reading answers as a browser does. A redirect repeats the target, which
+// may be up to 8 KiB; browsers take answer headers far longer than the
+// parser's own 8 KiB default.
+inline void readAsABrowser(http::response_parser<http::string_body>& parser) {
     parser.header_limit(256 * 1024);
     parser.body_limit(boost::none);
     parser.eager(true);
+}
+
+// The answer as a client reads it; nothing if it is not well-formed HTTP.
+inline std::optional<Response> parseResponse(std::string_view bytes, bool headRequest = false) {
+    http::response_parser<http::string_body> parser;
+    readAsABrowser(parser);
     parser.skip(headRequest);
     beast::error_code ec;
     const std::size_t n = parser.put(boost::asio::buffer(bytes.data(), bytes.size()), ec);

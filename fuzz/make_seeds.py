@@ -114,6 +114,11 @@ def translate_requests():
             seeds.add(literal)
             seeds.add(http_request("POST", "/translate", ["Content-Type: application/json; charset=utf-8"], literal))
     seeds.add(http_request("POST", "/translate", ["Content-Type: text/plain"], b'{"Word":"Roma"}'))
+    # A client that waits to be told to go on, and one that sends its next request at once.
+    seeds.add(http_request("POST", "/translate", ["Content-Type: application/json", "Expect: 100-continue"],
+                           b'{"Word":"Roma"}'))
+    seeds.add(http_request("POST", "/translate", ["Content-Type: application/json"], b'{"Word":"Roma"}') +
+              http_request("POST", "/translate?pretty", ["Content-Type: application/json"], b'{"Word":"Athenae"}'))
     seeds.add(b'POST /translate HTTP/1.1\r\nContent-Type: application/json\r\nTransfer-Encoding: chunked\r\n\r\n'
               b'5\r\n{"wor\r\na\r\nd":"Roma"}\r\n0\r\n\r\n')
     seeds.update(oversized_requests("/translate"))
@@ -131,6 +136,8 @@ def oversized_requests(target):
         http_request("POST", target, json + ["N" * 70_000 + ": 1"], b'{"Word":"Roma"}'),
         http_request("POST", target + "?" + "q" * 70_000, json, b'{"Word":"Roma"}'),
         http_request("POST", target + "?" + "q" * 8_000, json, b'{"Word":"Roma"}'),
+        # A target past its bound, then a field that cannot be read: the target's refusal.
+        http_request("POST", target + "?" + "q" * 9_000, json + ["Not a field"], b'{"Word":"Roma"}'),
         http_request("POST", target, json, word),
         http_request("POST", target, json, word + b"x" * 10_000),
         http_request("POST", target, chunked) + b"1;" + b"e" * 70_000 + b"\r\n{\r\n0\r\n\r\n",

@@ -1,24 +1,27 @@
-// The /translate handling on any request: any headers, any body, any target.
-// The bytes are read as the server reads a request; they are also sent as the
-// JSON body of a well-formed request, so that the body reader is reached by
-// every input. The answer must always be 200 in the JSON form, never a
-// recovered fault, and must carry exactly what Translate gives for the word.
+// The /translate handling on any request: any headers, any body, any target,
+// read and answered by the server's own connection code. The bytes are served
+// as they come; they are also sent as the JSON body of a well-formed request,
+// so that the body reader is reached by every input. Every answer the handler
+// gives must be 200 in the JSON form, never a recovered fault, and must carry
+// exactly what Translate gives for the word.
 #include <cstddef>
 #include <cstdint>
-#include <stdexcept>
+#include <memory>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
 
-#include <boost/asio/io_context.hpp>
 #include <boost/json/parse.hpp>
 
 #include "api_routes.h"
-#include "handler.h"
 #include "fuzz_check.h"
 #include "http_bytes.h"
 #include "request_bytes.h"
-#include "zentok/utf8.h"
-#include "recovery.h"
+#include "request_limits.h"
 #include "router.h"
 #include "translate_request.h"
+#include "zentok/utf8.h"
 #include "zentok/translate.h"
 
 namespace {
@@ -33,33 +36,22 @@ json::value toJson(const std::optional<std::vector<std::string>>& list) {
     return a;
 }
 
-// The handler never takes its connection over.
-class StandInConnection : public zentok::host::Connection {
-public:
-    unsigned short localPort() const override { return kServerPort; }
-    zentok::host::TakenConnection takeOver() override { throw std::logic_error("/translate took its connection over"); }
-    bool takenOver() const override { return false; }
-};
-
-// Only POST /translate, with any query, reaches the handler.
-void asRouted(Request& req) {
-    const std::string_view target = req.target();
-    const std::size_t query = target.find('?');
-    req.target(query == std::string_view::npos ? std::string("/translate") : "/translate" + std::string(target.substr(query)));
-    req.method(http::verb::post);
+// Only POST /translate, with any query, reaches the handler, as in the
+// program; the requests it was given are kept to check their answers by.
+std::shared_ptr<const zentok::host::Router> translateRouter(std::vector<Request>& given) {
+    auto router = std::make_shared<zentok::host::Router>();
+    router->add(http::verb::post, "/translate", zentok::host::answering([&given](const Request& req) {
+        checkWithinLimits(req);
+        given.push_back(req);
+        return zentok::host::translateAnswer(req);
+    }));
+    return router;
 }
 
-void checkAnswer(Request& req) {
-    zentok::host::targetPath(req.target());
-    asRouted(req);
-    StandInConnection connection;
-    auto answer = zentok::host::withRecovery(req, connection, [&] { return zentok::host::translateAnswer(req); });
-    FUZZ_CHECK(answer.has_value(), "the handler answers");
-    const auto res = parseResponse(serialize(std::move(answer->message())));
-    FUZZ_CHECK(res.has_value(), "the answer is well-formed HTTP");
-    FUZZ_CHECK(res->result_int() == 200, "every /translate answer is 200, refused words and bad bodies too");
-    FUZZ_CHECK((*res)[http::field::content_type] == "application/json; charset=UTF-8", "the JSON content type");
-    const std::string& body = res->body();
+void checkAnswer(const Request& req, const Response& res) {
+    FUZZ_CHECK(res.result_int() == 200, "every /translate request is answered 200, refused words and bad bodies too");
+    FUZZ_CHECK(res[http::field::content_type] == "application/json; charset=UTF-8", "the JSON content type");
+    const std::string& body = res.body();
     FUZZ_CHECK(!body.empty() && body.back() == '\n', "the JSON text ends with a line feed");
     FUZZ_CHECK(body.find_first_of("<>&") == std::string::npos, "<, > and & are escaped");
     FUZZ_CHECK(body.find("\u2028") == std::string::npos && body.find("\u2029") == std::string::npos,
@@ -86,16 +78,43 @@ void checkAnswer(Request& req) {
     FUZZ_CHECK(o.at("Err") == json::string(json::string_view(err.data(), err.size())), "Err is the error's message");
 }
 
+struct Outcome {
+    std::size_t reached = 0;  // requests that reached /translate
+    std::optional<http::status> refusal;
+};
+
+// Serves `bytes` on one connection and checks every answer /translate gave.
+Outcome checkServed(std::string_view bytes) {
+    std::vector<Request> given;
+    const Served served = serveBytes(bytes, translateRouter(given));
+    FUZZ_CHECK(!served.handover, "/translate never takes its connection over");
+    // The router's 405s come in between; the handler's answers are the 200s.
+    std::vector<const Response*> answered;
+    for (const Response& res : served.answers)
+        if (res.result() != http::status::method_not_allowed) answered.push_back(&res);
+    FUZZ_CHECK(answered.size() == given.size(), "every request the handler read is answered, once");
+    for (std::size_t i = 0; i < given.size(); ++i) checkAnswer(given[i], *answered[i]);
+    return {given.size(), served.refusal};
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
-    if (auto req = parseRequest(bytes)) checkAnswer(*req);
+    checkServed(bytes);
 
     Request json{http::verb::post, "/translate", 11};
+    json.set(http::field::host, "127.0.0.1:" + std::to_string(kServerPort));
     json.set(http::field::content_type, "application/json");
     json.body() = std::string(bytes);
     json.prepare_payload();
-    checkAnswer(json);
+    std::ostringstream sent;
+    sent << json;
+    const Outcome outcome = checkServed(sent.str());
+    if (size <= zentok::host::apiBodyLimit)
+        FUZZ_CHECK(outcome.reached == 1 && !outcome.refusal, "a well-formed request within the bounds reaches /translate");
+    else
+        FUZZ_CHECK(outcome.reached == 0 && outcome.refusal == http::status::payload_too_large,
+                   "a body past the bound is refused with 413");
     return 0;
 }

@@ -1,207 +1,38 @@
 #include "connection.h"
 
-#include <boost/asio/dispatch.hpp>
-#include <boost/asio/post.hpp>
-#include <boost/asio/write.hpp>
-
-#include <array>
-#include <optional>
-
-#include "json_response.h"
-#include "log.h"
-#include "recovery.h"
-#include "request_refusals.h"
+#include "connection_session.h"
 
 namespace zentok::host {
-namespace {
 
-using Parser = http::request_parser<http::string_body>;
-using tcp_stream_executor = beast::tcp_stream::executor_type;
-
-// Answers up to this size go out whatever the budget: every connection may
-// hold one, and the connections are counted.
-constexpr std::size_t smallAnswerBytes = 64 * 1024;
-
-class HttpSession : public std::enable_shared_from_this<HttpSession>, public Connection {
-public:
-    HttpSession(tcp::socket socket, std::shared_ptr<const ServingContext> context, std::shared_ptr<ConnectionSlot> slot)
-        : stream_(std::move(socket)), context_(std::move(context)), limits_(context_->limits),
-          slot_(std::move(slot)), buffer_(limits_.headerBytes) {}
-
-    // Room is made by closing the socket on its own strand: whatever the
-    // connection waits for then ends with an error, and the connection with
-    // it. A connection is idle, and may be closed so, from its admission on:
-    // under a flood of newcomers it may not have run at all yet.
-    void allowEviction() {
-        slot_->onEviction([weak = weak_from_this(), executor = stream_.get_executor()] {
-            asio::post(executor, [weak] {
-                if (auto self = weak.lock(); self && !self->takenOver_) self->stream_.close();
-            });
-        });
-    }
-
-    void start() {
+// A socket's time limits are its stream's own; a connection handed over
+// takes the socket with it.
+template <>
+struct StreamControl<beast::tcp_stream> {
+    static std::optional<unsigned short> open(beast::tcp_stream& stream) {
         beast::error_code ec;
-        stream_.socket().set_option(tcp::no_delay(true), ec);
-        port_ = stream_.socket().local_endpoint(ec).port();
-        if (ec) return;
-        stream_.expires_after(limits_.requestArrival);
-        awaitRequest();
+        stream.socket().set_option(tcp::no_delay(true), ec);
+        const unsigned short port = stream.socket().local_endpoint(ec).port();
+        if (ec) return std::nullopt;
+        return port;
     }
-
-    tcp_stream_executor get_executor() { return stream_.get_executor(); }
-
-    unsigned short localPort() const override { return port_; }
-    bool takenOver() const override { return takenOver_; }
-    TakenConnection takeOver() override {
-        takenOver_ = true;
-        stream_.expires_never();
-        std::string readAhead = beast::buffers_to_string(buffer_.data());
-        buffer_.clear();
-        return {std::move(stream_), std::move(readAhead), std::move(slot_), limits_};
+    static void limitTime(beast::tcp_stream& stream, std::chrono::steady_clock::duration limit) {
+        stream.expires_after(limit);
     }
-
-private:
-    // Waits for the first byte of a request: until then the connection is
-    // idle, and may be closed to make room for another.
-    void awaitRequest() {
-        if (buffer_.size() > 0) return readHeader();
-        slot_->idle();
-        stream_.async_read_some(buffer_.prepare(std::min<std::size_t>(4096, limits_.headerBytes)),
-                                [self = shared_from_this()](beast::error_code ec, std::size_t n) {
-                                    if (ec) return;
-                                    self->buffer_.commit(n);
-                                    self->readHeader();
-                                });
+    static void unlimitTime(beast::tcp_stream& stream) { stream.expires_never(); }
+    static void endSending(beast::tcp_stream& stream) {
+        beast::error_code ignored;
+        stream.socket().shutdown(tcp::socket::shutdown_send, ignored);
     }
-
-    void readHeader() {
-        slot_->busy();
-        // A kept-alive connection may wait longer for its next request to
-        // begin than for a begun one to end.
-        if (!first_) stream_.expires_after(limits_.requestArrival);
-        first_ = false;
-        parser_.emplace();
-        parser_->header_limit(limits_.headerBytes);
-        parser_->body_limit(limits_.bodyBytes);
-        http::async_read_header(stream_, buffer_, *parser_,
-                                [self = shared_from_this()](beast::error_code ec, std::size_t) { self->onHeader(ec); });
+    static void close(beast::tcp_stream& stream) { stream.close(); }
+    static TakenConnection handOver(beast::tcp_stream&& stream, std::string readAhead,
+                                    std::shared_ptr<ConnectionSlot> slot, const ConnectionLimits& limits) {
+        return {std::move(stream), std::move(readAhead), std::move(slot), limits};
     }
-
-    void onHeader(beast::error_code ec) {
-        if (ec) {
-            // The parser reads the request line as soon as it is whole.
-            const ReadPhase phase = parser_->get().target().empty() ? ReadPhase::requestLine : ReadPhase::fields;
-            if (phase == ReadPhase::fields && parser_->get().target().size() > limits_.targetBytes)
-                return refuse(http::status::uri_too_long);
-            return refuse(readFailureRefusal(ec, buffer_, phase));
-        }
-        if (const auto refusal = headerRefusal(parser_->get(), limits_, port_)) return refuse(refusal);
-        useOriginForm(parser_->get());
-        // curl and other clients hold back a larger body until told to go on.
-        if (parser_->get().version() >= 11 && beast::iequals(parser_->get()[http::field::expect], "100-continue")) {
-            static constexpr std::string_view goOn = "HTTP/1.1 100 Continue\r\n\r\n";
-            return asio::async_write(stream_, asio::buffer(goOn.data(), goOn.size()),
-                                     [self = shared_from_this()](beast::error_code ec, std::size_t) {
-                                         if (!ec) self->readBody();
-                                     });
-        }
-        readBody();
-    }
-
-    void readBody() {
-        http::async_read(stream_, buffer_, *parser_, [self = shared_from_this()](beast::error_code ec, std::size_t) {
-            if (ec) return self->refuse(readFailureRefusal(ec, self->buffer_, ReadPhase::body));
-            self->answer();
-        });
-    }
-
-    void answer() {
-        // The parser reads every Connection line; the message's own view of
-        // keep-alive sees only the first, so a later "close" is made to count.
-        const bool keepAlive = parser_->keep_alive();
-        request_ = parser_->release();
-        parser_.reset();
-        if (!keepAlive) request_.keep_alive(false);
-
-        HandlerResult result =
-            withRecovery(request_, *this, [&] { return context_->router->dispatch(request_, *this); });
-        if (takenOver_ || !result) return;
-
-        std::shared_ptr<void> hold;
-        if (result->heldBytes() > smallAnswerBytes) {
-            hold = context_->answerBudget->hold(result->heldBytes());
-            // Too many answers wait for readers: this one is not kept.
-            if (!hold) result.emplace(errorAnswer(request_, http::status::service_unavailable, retryShortly()));
-        }
-        const bool answerKeepsAlive = result->message().keep_alive();
-        stream_.expires_after(limits_.answerAcceptance);
-        beast::async_write(stream_, std::move(result->message()),
-                           [self = shared_from_this(), hold = std::move(hold), answerKeepsAlive](
-                               beast::error_code ec, std::size_t) { self->onWritten(ec, answerKeepsAlive); });
-    }
-
-    static http::fields retryShortly() {
-        http::fields headers;
-        headers.set(http::field::retry_after, "1");
-        return headers;
-    }
-
-    void onWritten(beast::error_code ec, bool keepAlive) {
-        if (ec) return;
-        if (!keepAlive) {
-            stream_.socket().shutdown(tcp::socket::shutdown_send, ec);
-            return;
-        }
-        stream_.expires_after(limits_.keepAliveIdle);
-        awaitRequest();
-    }
-
-    // Ends the connection; with a refusal, answers it first. Closing with
-    // the rest of the request unread would reset the connection, and the
-    // client could lose the answer with it: what it still sends is read and
-    // dropped, for a short while and up to a bound.
-    void refuse(std::optional<http::status> status) {
-        if (!status) return;
-        slot_->busy();
-        refusal_ = refusalAnswer(*status);
-        stream_.expires_after(std::chrono::seconds(2));
-        asio::async_write(stream_, asio::buffer(refusal_), [self = shared_from_this()](beast::error_code ec, std::size_t) {
-            if (ec) return;
-            self->stream_.socket().shutdown(tcp::socket::shutdown_send, ec);
-            self->drain(0);
-        });
-    }
-
-    void drain(std::size_t dropped) {
-        if (dropped >= (std::size_t(4) << 20)) return;
-        stream_.async_read_some(asio::buffer(discard_), [self = shared_from_this(), dropped](beast::error_code ec, std::size_t n) {
-            if (!ec) self->drain(dropped + n);
-        });
-    }
-
-    beast::tcp_stream stream_;
-    std::shared_ptr<const ServingContext> context_;
-    const ConnectionLimits& limits_;
-    std::shared_ptr<ConnectionSlot> slot_;
-    beast::flat_buffer buffer_;
-    std::optional<Parser> parser_;
-    HttpRequest request_;
-    unsigned short port_ = 0;
-    bool first_ = true;
-    bool takenOver_ = false;
-    std::string refusal_;
-    std::array<char, 16384> discard_;
 };
-
-}  // namespace
 
 void serveConnection(tcp::socket socket, std::shared_ptr<const ServingContext> context,
                      std::shared_ptr<ConnectionSlot> slot) {
-    auto session = std::make_shared<HttpSession>(std::move(socket), std::move(context), std::move(slot));
-    session->allowEviction();
-    const auto executor = session->get_executor();
-    asio::dispatch(executor, [session = std::move(session)] { session->start(); });
+    serveStream(beast::tcp_stream(std::move(socket)), std::move(context), std::move(slot));
 }
 
 }  // namespace zentok::host

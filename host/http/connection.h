@@ -3,7 +3,8 @@
 // layer, write the answer, and again while the client keeps the connection,
 // each step within the connection's limits. Every step is asynchronous, on
 // the connection's own strand, so a connection costs no thread however long
-// its client takes.
+// its client takes. The steps themselves are written for any stream
+// (connection_session.h).
 #include <memory>
 
 #include "answer_budget.h"
