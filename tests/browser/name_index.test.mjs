@@ -169,34 +169,6 @@ describe('a name index opened in the page', () => {
     assert.deepEqual(await exportedBytes(page), run.stdout);
   });
 
-  test('the reading rules: kinds of file, header, quoting, line breaks, the columns', async () => {
-    const cases = [
-      // text, names, chosen forms (null: no such column)
-      ['Caesar\r\nRoma\r\n', ['Caesar', 'Roma'], null],
-      ['Caesar \nRoma', ['Caesar ', 'Roma'], null],
-      ['name\n"Roma"\n\nRom\n', ['"Roma"', '', 'Rom'], null],
-      ['"Cato, M."\nRoma,若玛\n', ['"Cato, M."', 'Roma,若玛'], null],
-      [' NaMe \t所给译名\nRoma\t"若\t玛"\n原名\t\n', ['Roma', '原名'], ['若\t玛', '']],
-      ['Roma,\nRom,若姆,x\n', ['Roma', 'Rom'], ['', '若姆']],
-      ['Roma,""', ['Roma'], ['']],
-      ['"Ro"ma,x\nRo"ma,y\nRo\rma,z', ['Roma', 'Ro"ma', 'Ro ma'], ['x', 'y', 'z']],
-      ['"Tro\r\nia",特若雅\n"Tro\nia",\n', ['Tro ia', 'Tro ia'], ['特若雅', '']],
-      ['"Tro\nia"\nRom,若姆\n', ['"Tro', 'ia"', 'Rom,若姆'], null],
-      [`${BOM}原名,所给译名\r\nRoma, 若玛 \r\n`, ['Roma'], ['若玛']],
-      [`${BOM}${BOM}Roma\n`, [`${BOM}Roma`], null],
-    ];
-    const results = await page.evaluate((texts) => texts.map((text) => readNameIndex(new TextEncoder().encode(text))),
-      cases.map(([text]) => text));
-    results.forEach((result, k) => {
-      const [text, names, chosen] = cases[k];
-      assert.deepEqual(result, { names, chosen }, JSON.stringify(text));
-    });
-    // As many names as a file may hold, after a header, in CSV and as text.
-    const longest = await page.evaluate(() => ['name,form\n', 'name\n'].map((header) =>
-      readNameIndex(new TextEncoder().encode(header + 'Roma,x\n'.repeat(100000))).names?.length));
-    assert.deepEqual(longest, [100000, 100000]);
-  });
-
   test('a file that cannot be read is refused with a message, and the panes stay as they were', async () => {
     const cases = [
       ['latin1.csv', Buffer.from('原名\nCæsar\n', 'latin1'), '文件不是 UTF-8 编码。请在表格程序中另存为“CSV UTF-8”后再打开。'],

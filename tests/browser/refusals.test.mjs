@@ -113,7 +113,8 @@ describe('the page when the program has stopped', () => {
       // Export: no file, the same message.
       const downloads = [];
       page.on('download', (download) => downloads.push(download));
-      await page.evaluate(() => { document.querySelector('#app')._vnode.component.proxy.unreachable = ''; });
+      await page.locator('.unreachable-close').click();
+      await banner.waitFor({ state: 'detached' });
       await page.locator('.export-lines').click();
       await banner.waitFor();
       assert.equal(await banner.textContent(), '砚舟程序已停止，请重新启动后刷新本页');
