@@ -142,6 +142,37 @@ describe('a name index opened in the page', () => {
     assert.ok(exported.startsWith(`${BOM}"原名","译名","错误","提示"\r\n`), exported.slice(0, 40));
   });
 
+  test('kept across a reload with its chosen forms, until the list is cleared', async () => {
+    await chooseFile(page, 'index.csv', FIXTURE);
+    const expected = await expectedPanes();
+    await waitForOutput(page, expected.output);
+    await waitFor(async () => (await summaryText(page)) !== null, { what: 'the summary of the check' });
+    const before = { input: await page.locator('.the-input').inputValue(), notes: await tipLines(page), summary: await summaryText(page) };
+
+    await page.reload();
+    await waitForOutput(page, expected.output);
+    await waitFor(async () => (await summaryText(page)) === before.summary, { what: 'the check after the reload' });
+    assert.equal(await page.locator('.the-input').inputValue(), before.input);
+    assert.deepEqual(await tipLines(page), before.notes);
+
+    // A list typed by hand is kept as well, and the index's forms end with its rows.
+    await pasteText(page, 'Roma\nCaesar');
+    await waitForOutput(page, '若玛\n凯撒尔');
+    await page.reload();
+    await waitForOutput(page, '若玛\n凯撒尔');
+    assert.equal(await page.locator('.the-input').inputValue(), 'Roma\nCaesar');
+    assert.equal(await summaryText(page), null);
+
+    await page.locator('.clear-list').click();
+    await waitForOutput(page, '');
+    assert.equal(await page.locator('.the-input').inputValue(), '');
+    assert.deepEqual(await tipLines(page), []);
+    await page.reload();
+    await page.locator('.version').filter({ hasText: /\S/ }).waitFor();
+    assert.equal(await page.locator('.the-input').inputValue(), '');
+    assert.deepEqual(await tipLines(page), []);
+  });
+
   test('dropped on the input pane: the same as from the file chooser', async () => {
     await pasteText(page, 'Roma');
     await waitForOutput(page, '若玛');

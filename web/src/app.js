@@ -7,25 +7,37 @@ import { explanationOf } from './explanations.js';
 import { exportName, exportText } from './export.js';
 import { createLineCache } from './line_cache.js';
 import { useNameIndex } from './name_index_view.js';
-import { noteLines, refusalCause } from './notes.js';
+import { LineNotes } from './line_notes.js';
+import { createNotesByLine, refusalCause, refusedWords } from './notes.js';
 import { PassProgress, followProgress } from './progress.js';
 import { isExplanation } from './records.js';
 import { isOtherRelease } from './release.js';
-import { caretLine, lineStart, pointedLine, putCaretOnLine } from './text_lines.js';
-import { computed, nextTick, onMounted, ref } from './vue.js';
+import { loadList, saveList } from './saved_list.js';
+import { caretLine, lineStart, pointedLine, putCaretOnLine, showLine } from './text_lines.js';
+import { computed, nextTick, onMounted, ref, shallowReactive, shallowRef } from './vue.js';
 
 // Where the page stacks its panes one above the other; style.css holds the
 // same width.
 const stackedQuery = window.matchMedia('(max-width: 699px)');
 
-// Refused lines whose reason is asked for in one pass, which are enough to
-// show what is wrong.
-const CAUSES_PER_PASS = 50;
+// Refusals' causes kept at most, by word, before they are forgotten all at
+// once (as the line cache is).
+const CAUSES_BOUND = 10000;
+
+// The notes filter's choices, in the order shown; `withIndex` only with an
+// opened name index's forms.
+const NOTE_FILTER_CHOICES = [
+  { name: 'all', label: '全部' },
+  { name: 'errors', label: '错误' },
+  { name: 'differences', label: '与所给译名不同', withIndex: true },
+  { name: 'oldNames', label: '旧译名' },
+];
 
 export const App = {
-  components: { ExplainPanel, PassProgress },
+  components: { ExplainPanel, LineNotes, PassProgress },
   setup() {
     const lineCache = createLineCache((words) => api().translateAll(words));
+    const notesByLine = createNotesByLine();
     const nameIndex = useNameIndex();
 
     const version = ref('');
@@ -35,13 +47,14 @@ export const App = {
     const contentScrollTop = ref(0);
     const input = ref('');
     const output = ref('');
-    const tips = ref([]);
+    const notedLines = shallowRef([]);  // the notes of each line that has any
+    const noteFilter = ref('all');
     const shownLines = ref(['']);       // the input lines that the output pane shows
     const explainedLine = ref(null);    // the output line whose explanation is open
     const announcement = ref('');       // what screen readers are told of the panel
     const usageOpen = ref(false);       // the usage notes, where they are folded
     const stacked = ref(stackedQuery.matches);
-    const causes = ref({});             // why each refused line was refused, by its text
+    const causes = shallowReactive(new Map());  // why each refused line was refused, by its text
     const unreachable = ref('');        // why the page cannot reach its back end
     const outOfDate = ref(false);       // the output belongs to lines no longer typed
     const inputPane = ref(null);
@@ -51,6 +64,12 @@ export const App = {
     stackedQuery.addEventListener('change', (event) => { stacked.value = event.matches; });
 
     onMounted(async () => {
+      const saved = loadList();
+      if (saved) {
+        input.value = saved.input;
+        nameIndex.restore(saved.chosen);
+        onInputChange();
+      }
       // A program that ends while the page loads (the update check can take
       // seconds) leaves the version line as it is and the banner up.
       try {
@@ -65,6 +84,9 @@ export const App = {
       }
     });
 
+    const noteFilterChoices = computed(() =>
+      NOTE_FILTER_CHOICES.filter((choice) => !choice.withIndex || nameIndex.chosen.value));
+
     const lastLine = () => shownLines.value.length - 1;
     const explainedWord = computed(() =>
       (explainedLine.value === null ? null : shownLines.value[Math.min(explainedLine.value, lastLine())]));
@@ -78,7 +100,8 @@ export const App = {
 
     // Enter opens the caret line's explanation; with the panel open, the up
     // and down arrows move it from line to line (the caret of a read-only
-    // pane does not move by itself everywhere) and Escape closes it.
+    // pane does not move by itself everywhere), showing the line highlighted
+    // with both panes scrolled to it, and Escape closes it.
     function onOutputKey(event) {
       if (event.key === 'Enter') {
         event.preventDefault();
@@ -87,7 +110,8 @@ export const App = {
         event.preventDefault();
         const line = Math.min(explainedLine.value, lastLine()) + (event.key === 'ArrowDown' ? 1 : -1);
         explainedLine.value = Math.max(0, Math.min(line, lastLine()));
-        putCaretOnLine(event.target, explainedLine.value);
+        showLine(event.target, explainedLine.value);
+        // The input pane follows through the scroll event, side by side.
       } else if (explainedLine.value !== null && event.key === 'Escape') {
         event.preventDefault();
         closeExplanation();
@@ -134,19 +158,26 @@ export const App = {
       pane.scrollTop = Math.max(0, line * lineHeight - pane.clientHeight / 2);
     }
 
-    // The refused character of each refused line, from its explanation.
-    async function findCauses(notes) {
-      const refused = [...new Set(notes.filter((note) => note.error).map((note) => note.refused))]
-        .filter((word) => !(word in causes.value)).slice(0, CAUSES_PER_PASS);
-      for (const word of refused) {
+    // The refused character of every refused line, from its explanation,
+    // asked one word at a time beside the passes. A word already asked for
+    // by an earlier pass still on its way is not asked again.
+    const causesAsked = new Set();
+    async function findCauses(records) {
+      for (const word of refusedWords(records)) {
+        if (causes.has(word) || causesAsked.has(word)) continue;
+        causesAsked.add(word);
         let record;
         try {
           record = await explanationOf(word);
         } catch (error) {
           reportUnreachable();
           return;
+        } finally {
+          causesAsked.delete(word);
         }
-        if (isExplanation(record) && record.Screening) causes.value[word] = refusalCause(record.Screening);
+        if (!isExplanation(record)) continue;  // asked again by the next pass
+        if (causes.size >= CAUSES_BOUND) causes.clear();
+        causes.set(word, record.Screening ? refusalCause(record.Screening) : '');
       }
     }
 
@@ -159,6 +190,7 @@ export const App = {
       const isLatest = () => pass === latestPass;
       const lines = input.value.split('\n');
       const forms = nameIndex.formsFor(lines.length);
+      saveList(input.value, forms);
       const progress = followProgress(isLatest, lines.length);
       let records;
       try {
@@ -174,11 +206,11 @@ export const App = {
       if (!isLatest()) return;
       output.value = records.map((record) => record.Translated).join('\n');
       shownLines.value = lines;
-      tips.value = noteLines(records, forms);
+      notedLines.value = notesByLine(records, forms);
       nameIndex.summarise(records, forms);
       outOfDate.value = false;
       unreachable.value = '';
-      findCauses(tips.value);
+      findCauses(records);
       // Typing or pasting may have scrolled the input pane to its caret while
       // the output pane was still too short to follow.
       await nextTick();
@@ -193,6 +225,14 @@ export const App = {
       if (!names) return;
       input.value = names.join('\n');
       await onInputChange();
+    }
+
+    // Empties the list, and forgets it and the opened index's forms.
+    async function clearList() {
+      input.value = '';
+      nameIndex.forget();
+      await onInputChange();
+      inputPane.value.focus();
     }
 
     function onIndexChosen(event) {
@@ -228,11 +268,12 @@ export const App = {
     }
 
     return {
-      version, updatable, releaseUrl, checking, contentScrollTop, input, output, tips, shownLines,
+      version, updatable, releaseUrl, checking, contentScrollTop, input, output, notedLines, noteFilter,
+      noteFilterChoices, shownLines,
       explainedLine, explainedWord, announcement, usageOpen, causes, unreachable, outOfDate,
       indexSummary: nameIndex.summary, indexProblem: nameIndex.problem, inputPane, outputPane, indexFile,
       explainClickedLine, onOutputKey, closeExplanation, announce, onPaneScroll, reportUnreachable,
-      dismissUnreachable, goToLine, onIndexChosen, onInputDragOver, onInputDrop, onInputChange, exportLines,
+      dismissUnreachable, goToLine, clearList, onIndexChosen, onInputDragOver, onInputDrop, onInputChange, exportLines,
     };
   },
 };

@@ -156,7 +156,7 @@ export function indexProblemMessage(fileName, problem) {
   return `无法读取“${fileName}”：${problem}文本框中的内容没有改动。`;
 }
 
-const OLD_NAME_NOTE = /^若为名人或名地，可使用旧译名“(.*)”。$/u;
+export const OLD_NAME_NOTE = /^若为名人或名地，可使用旧译名“(.*)”。$/u;
 
 // The old name the engine's notes give for a record, or null.
 export function oldNameOf(record) {

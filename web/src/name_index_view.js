@@ -36,9 +36,20 @@ export function useNameIndex() {
     return chosen.value;
   }
 
+  // The forms kept from before a reload.
+  function restore(forms) {
+    chosen.value = forms;
+  }
+
+  function forget() {
+    chosen.value = null;
+    summary.value = '';
+    problem.value = '';
+  }
+
   function summarise(records, forms) {
     summary.value = forms ? indexSummary(records, forms).text : '';
   }
 
-  return { chosen, summary, problem, open, formsFor, summarise };
+  return { chosen, summary, problem, open, formsFor, restore, forget, summarise };
 }

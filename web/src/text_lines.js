@@ -23,3 +23,16 @@ export function putCaretOnLine(textarea, line) {
   const start = lineStart(textarea.value, line);
   textarea.setSelectionRange(start, start);
 }
+
+// Selects line `line` whole, so that it shows highlighted, and scrolls it
+// into the middle of the pane where it is out of sight.
+export function showLine(textarea, line) {
+  const start = lineStart(textarea.value, line);
+  const end = start + (textarea.value.split('\n')[line] ?? '').length;
+  textarea.setSelectionRange(start, end);
+  const lineHeight = parseFloat(getComputedStyle(textarea).lineHeight);
+  const top = line * lineHeight;
+  if (top < textarea.scrollTop || top + lineHeight > textarea.scrollTop + textarea.clientHeight) {
+    textarea.scrollTop = Math.max(0, top - textarea.clientHeight / 2);
+  }
+}
