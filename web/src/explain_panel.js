@@ -8,7 +8,11 @@ import { explanationOf } from './explanations.js';
 import { screeningSetName } from './notes.js';
 import { isExplanation } from './records.js';
 import { stageTitle } from './stage_titles.js';
-import { ref, watch } from './vue.js';
+import { onMounted, ref, watch } from './vue.js';
+
+// Where the panel opens below the line clicked (one column, on a phone),
+// the page scrolls to it if it would start in the lowest part of the window.
+const LOWEST_PART_OPENED_IN = 0.7;
 
 const NOTE_REASONS = { 'greek-name': '原文含 rh', 'final-syllable': '译名以“昂”结尾', 'old-name': '旧译名表' };
 
@@ -26,6 +30,12 @@ export const ExplainPanel = {
   setup(props, { emit }) {
     const record = ref(null);
     const problem = ref('');
+    const panel = ref(null);
+    onMounted(() => {
+      if (panel.value.getBoundingClientRect().top > window.innerHeight * LOWEST_PART_OPENED_IN) {
+        panel.value.scrollIntoView({ block: 'start' });
+      }
+    });
     async function load() {
       const asked = props.word;
       let answer;
@@ -43,10 +53,10 @@ export const ExplainPanel = {
         + (record.value ? `${record.value.Word} → ${record.value.Translated || '未转写'}` : problem.value));
     }
     watch(() => props.word, load, { immediate: true });
-    return { record, problem, stageTitle, tableLine, visibleCharacter, screeningSetName, noteReason };
+    return { record, problem, panel, stageTitle, tableLine, visibleCharacter, screeningSetName, noteReason };
   },
   template: `
-    <section class="block-1 explain-panel" aria-labelledby="explain-title" @keydown.esc="$emit('close')">
+    <section ref="panel" class="block-1 explain-panel" aria-labelledby="explain-title" @keydown.esc="$emit('close')">
       <div class="explain-head">
         <span id="explain-title" class="block-title" role="heading" aria-level="2">第 {{ line + 1 }} 行的转写过程</span>
         <button type="button" class="explain-close" @click="$emit('close')">关闭</button>
