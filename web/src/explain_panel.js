@@ -8,10 +8,13 @@ import { explanationOf } from './explanations.js';
 import { screeningSetName } from './notes.js';
 import { isExplanation } from './records.js';
 import { stageTitle } from './stage_titles.js';
-import { onMounted, ref, watch } from './vue.js';
+import { nextTick, ref, watch } from './vue.js';
 
 // Where the panel opens below the line clicked (one column, on a phone),
-// the page scrolls to it if it would start in the lowest part of the window.
+// the page scrolls to it if it would start in the lowest part of the window:
+// once its first explanation is in, since the usage notes, which come
+// before it in the page but are shown after it, would otherwise keep their
+// place on the screen as it grows, and push it up out of sight.
 const LOWEST_PART_OPENED_IN = 0.7;
 
 const NOTE_REASONS = { 'greek-name': '原文含 rh', 'final-syllable': '译名以“昂”结尾', 'old-name': '旧译名表' };
@@ -31,11 +34,15 @@ export const ExplainPanel = {
     const record = ref(null);
     const problem = ref('');
     const panel = ref(null);
-    onMounted(() => {
-      if (panel.value.getBoundingClientRect().top > window.innerHeight * LOWEST_PART_OPENED_IN) {
+    let inSight = false;
+    async function bringIntoSight() {
+      if (inSight) return;
+      inSight = true;
+      await nextTick();
+      if (panel.value && panel.value.getBoundingClientRect().top > window.innerHeight * LOWEST_PART_OPENED_IN) {
         panel.value.scrollIntoView({ block: 'start' });
       }
-    });
+    }
     async function load() {
       const asked = props.word;
       let answer;
@@ -48,6 +55,7 @@ export const ExplainPanel = {
       if (asked !== props.word) return;  // the line has changed since
       record.value = isExplanation(answer) ? answer : null;
       problem.value = record.value ? '' : '未能取得此行的转写过程。';
+      bringIntoSight();
       // For screen readers, which do not see the panel appear.
       emit('shown', `第 ${props.line + 1} 行的转写过程：`
         + (record.value ? `${record.value.Word} → ${record.value.Translated || '未转写'}` : problem.value));
