@@ -53,8 +53,14 @@ function armTimer(page) {
     const start = () => { window.benchStartAt ??= performance.now(); };
     document.addEventListener('change', start, { capture: true, once: true });
     document.addEventListener('input', start, { capture: true, once: true });
-    const root = document.querySelector('#app').__vue_app__._instance.proxy;
-    root.$watch('input', () => { window.benchReadAt ??= performance.now(); }, { flush: 'sync' });
+    // The moment the page sets the input pane's text from the file.
+    const pane = document.querySelector('.the-input');
+    const { get, set } = Object.getOwnPropertyDescriptor(HTMLTextAreaElement.prototype, 'value');
+    Object.defineProperty(pane, 'value', {
+      configurable: true,
+      get() { return get.call(this); },
+      set(text) { window.benchReadAt ??= performance.now(); set.call(this, text); },
+    });
   });
 }
 

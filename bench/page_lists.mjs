@@ -15,7 +15,7 @@
 // one more line, and laid out.
 import { spawnSync } from 'node:child_process';
 import path from 'node:path';
-import { launchBrowser, openPage, pasteText, startServer } from '../tests/browser/harness.mjs';
+import { launchBrowser, openPage, pasteText, startServer, watchOutputs } from '../tests/browser/harness.mjs';
 import { distinctNames } from '../tests/browser/names.mjs';
 
 const zentok = path.resolve(process.argv[2] ?? 'build/host/zentok');
@@ -34,14 +34,11 @@ function expectedFor(lines) {
 // Starts a timer at the next input event, and notes when the page's script
 // last set the output pane's text: "answered" is the script's part of the
 // time, "shown" adds the browser's layout and paint of the two panes.
-function armTimer(page) {
-  return page.evaluate(() => {
+async function armTimer(page) {
+  await watchOutputs(page);
+  await page.evaluate(() => {
     window.benchInputAt = undefined;
     document.addEventListener('input', () => { window.benchInputAt ??= performance.now(); }, { capture: true, once: true });
-    if (window.benchOutputWatched) return;
-    window.benchOutputWatched = true;
-    const root = document.querySelector('#app').__vue_app__._instance.proxy;
-    root.$watch('output', () => { window.benchOutputAt = performance.now(); }, { flush: 'sync' });
   });
 }
 
@@ -53,7 +50,7 @@ function shownAfter(page, expected) {
       if (document.querySelector('.the-output').value === output &&
           document.querySelectorAll('.tips .block-title').length === notes) {
         const now = performance.now();
-        resolve({ answered: window.benchOutputAt - window.benchInputAt, shown: now - window.benchInputAt });
+        resolve({ answered: window.outputSetAt - window.benchInputAt, shown: now - window.benchInputAt });
       } else {
         requestAnimationFrame(check);
       }

@@ -6,7 +6,7 @@
 //   3rd/vue/vue.global.prod.js                Vue's own production build
 //   3rd/element-plus/element-plus.page.min.js the Element Plus components
 //       the page's templates use (every <el-…> tag in web/index.html and
-//       web/script.js), bundled with esbuild from the package's ES modules
+//       the modules of web/src/), bundled with esbuild from the package's ES modules
 //       and installed by Element Plus's own installer; Vue is the global one
 //   index.html                                loads these two instead, and
 //       fetches the module while the libraries load
@@ -42,7 +42,8 @@ const ELEMENT_PLUS_SITE = './3rd/element-plus/element-plus.page.min.js';
 // <el-progress> → ElProgress: the names Element Plus exports its components by.
 function componentsOfPage() {
   const tags = new Set();
-  for (const file of ['web/index.html', 'web/script.js']) {
+  const modules = fs.readdirSync(path.join(sourceDir, 'web/src')).filter((name) => name.endsWith('.js'));
+  for (const file of ['web/index.html', ...modules.map((name) => `web/src/${name}`)]) {
     for (const [, tag] of read(file).matchAll(/<el-([a-z][a-z-]*)/g)) tags.add(tag);
   }
   if (tags.size === 0) throw new Error('no <el-…> tag in the page: is this the right source folder?');

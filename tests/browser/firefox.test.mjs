@@ -13,8 +13,12 @@ function launchFirefox() {
   return puppeteer.launch({ browser: 'firefox', executablePath: FIREFOX, headless: true });
 }
 
+// Each page in a context of its own, as in the Chromium suites: the list one
+// page keeps in the browser's storage must not come back in the next.
 async function openFirefoxPage(browser, url) {
-  const page = await browser.newPage();
+  const context = await browser.createBrowserContext();
+  const page = await context.newPage();
+  page.ownContext = context;
   page.errors = [];
   page.on('pageerror', (error) => page.errors.push(error));
   await page.goto(url);
@@ -24,7 +28,7 @@ async function openFirefoxPage(browser, url) {
 
 async function closeFirefoxPage(page) {
   assert.deepEqual(page.errors, [], 'the page threw');
-  await page.close();
+  await page.ownContext.close();
 }
 
 function waitForFirefoxOutput(page, expected) {

@@ -9,6 +9,7 @@ import { fileURLToPath } from 'node:url';
 import assert from 'node:assert/strict';
 import { after, before } from 'node:test';
 import { chromium } from 'playwright-core';
+import { echoedWord } from '../../web/src/echo.js';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 
@@ -195,14 +196,27 @@ export async function translateDirectly(serverUrl, word) {
   return answer.json();
 }
 
-// A word as the notes echo it: a space as ␣, a tab as ⇥, any other
-// invisible character as ⍽, then the code point of each, once.
-export function echoedWord(word) {
-  const invisible = /[\p{White_Space}\p{Cc}\p{Cf}]/gu;
-  const found = [...new Set(word.match(invisible) ?? [])];
-  const marked = word.replace(invisible, (c) => ({ ' ': '␣', '\t': '⇥' })[c] ?? '⍽');
-  if (found.length === 0) return marked;
-  return `${marked} (${found.map((c) => `U+${c.codePointAt(0).toString(16).toUpperCase().padStart(4, '0')}`).join(', ')})`;
+// A word as the notes echo it, by the page's own module (tested alone in
+// modules/notes.test.mjs).
+export { echoedWord };
+
+// From now on, every text the page sets in its output pane, as it sets it,
+// in `window.outputsSeen`; `window.outputSetAt` is when it last did.
+export function watchOutputs(page) {
+  return page.evaluate(() => {
+    window.outputsSeen = [];
+    const pane = document.querySelector('.the-output');
+    if (Object.hasOwn(pane, 'value')) return;
+    const { get, set } = Object.getOwnPropertyDescriptor(HTMLTextAreaElement.prototype, 'value');
+    Object.defineProperty(pane, 'value', {
+      get() { return get.call(this); },
+      set(text) {
+        window.outputsSeen.push(text);
+        window.outputSetAt = performance.now();
+        set.call(this, text);
+      },
+    });
+  });
 }
 
 export function notesOf(record) {
@@ -211,13 +225,6 @@ export function notesOf(record) {
   if (record.Err) notes.push(`${word}: ${record.Err}`);
   for (const comment of record.Comment ?? []) notes.push(`${word}: ${comment}`);
   return notes;
-}
-
-// The root component's state, for what the page does not show. Read through
-// the container's root node, which Vue's production build keeps as well
-// (its app has no `_instance`).
-export function appState(page, name) {
-  return page.evaluate((key) => document.querySelector('#app')._vnode.component.proxy[key], name);
 }
 
 export function isRunning(child) {

@@ -31,11 +31,11 @@ describe('page layout', () => {
     assert.deepEqual(await page.evaluate(() => [...document.head.querySelectorAll('script, link[rel=stylesheet]')]
       .map((element) => element.getAttribute('src') ?? element.getAttribute('href'))), [
       'wasm_exec.js', 'zentok-web-wasm.js', './3rd/element-plus/index.css', './3rd/vue/vue.global.js',
-      './3rd/element-plus/index.full.js', 'name_index.js', 'script.js', 'style.css',
+      './3rd/element-plus/index.full.js', 'script.js', 'style.css',
     ]);
     assert.deepEqual(await page.evaluate(() => [Vue.version, ElementPlus.version]), ['3.4.38', '2.8.0']);
-    assert.ok(await page.evaluate(() => 'ElButton' in document.querySelector('#app').__vue_app__._context.components),
-      'Element Plus is registered with the application');
+    assert.equal(await page.locator('button.el-button.export-lines').count(), 1,
+      'Element Plus is registered with the application and draws its buttons');
     assert.deepEqual(failed, []);
 
     assert.deepEqual(await page.locator('.content ol > li').allTextContents(), USAGE_NOTES);

@@ -5,8 +5,8 @@ import { spawnSync } from 'node:child_process';
 import fs from 'node:fs';
 import { afterEach, beforeEach, describe, test } from 'node:test';
 import {
-  appState, closeCheckedPage, openRecordedPage, outputText, pasteText, programAndBrowser, startServer, tipLines,
-  translateDirectly, waitFor, waitForOutput, zentokBinary, echoedWord,
+  closeCheckedPage, openRecordedPage, outputText, pasteText, programAndBrowser, startServer, tipLines,
+  translateDirectly, watchOutputs, waitFor, waitForOutput, zentokBinary, echoedWord,
 } from './harness.mjs';
 import { distinctNames } from './names.mjs';
 
@@ -38,15 +38,6 @@ async function holdBatchesWith(page, word) {
     return route.fulfill({ response: answer });
   });
   return release;
-}
-
-// Every value the output pane's text takes from now on, as it is set.
-function watchOutputs(page) {
-  return page.evaluate(() => {
-    window.outputsSeen = [];
-    const root = document.querySelector('#app').__vue_app__._instance.proxy;
-    root.$watch('output', (value) => window.outputsSeen.push(value), { flush: 'sync' });
-  });
 }
 
 describe('long lists', () => {
@@ -133,7 +124,8 @@ describe('long lists', () => {
     const edited = [...lines.slice(0, -1), `${lines.at(-1)}x`];
     await waitForOutput(page, commandLineAnswer(edited).output);
     await waitFor(async () => (await progress.count()) === 0, { what: 'the progress indicator to go' });
-    assert.equal(await appState(page, 'output'), await outputText(page));
+    // The newer pass's output stays: the older one, finishing later, leaves it alone.
+    assert.equal(await outputText(page), commandLineAnswer(edited).output);
 
     // A quick pass shows none.
     await page.keyboard.insertText('y');

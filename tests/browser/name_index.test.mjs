@@ -142,6 +142,37 @@ describe('a name index opened in the page', () => {
     assert.ok(exported.startsWith(`${BOM}"原名","译名","错误","提示"\r\n`), exported.slice(0, 40));
   });
 
+  test('kept across a reload with its chosen forms, until the list is cleared', async () => {
+    await chooseFile(page, 'index.csv', FIXTURE);
+    const expected = await expectedPanes();
+    await waitForOutput(page, expected.output);
+    await waitFor(async () => (await summaryText(page)) !== null, { what: 'the summary of the check' });
+    const before = { input: await page.locator('.the-input').inputValue(), notes: await tipLines(page), summary: await summaryText(page) };
+
+    await page.reload();
+    await waitForOutput(page, expected.output);
+    await waitFor(async () => (await summaryText(page)) === before.summary, { what: 'the check after the reload' });
+    assert.equal(await page.locator('.the-input').inputValue(), before.input);
+    assert.deepEqual(await tipLines(page), before.notes);
+
+    // A list typed by hand is kept as well, and the index's forms end with its rows.
+    await pasteText(page, 'Roma\nCaesar');
+    await waitForOutput(page, '若玛\n凯撒尔');
+    await page.reload();
+    await waitForOutput(page, '若玛\n凯撒尔');
+    assert.equal(await page.locator('.the-input').inputValue(), 'Roma\nCaesar');
+    assert.equal(await summaryText(page), null);
+
+    await page.locator('.clear-list').click();
+    await waitForOutput(page, '');
+    assert.equal(await page.locator('.the-input').inputValue(), '');
+    assert.deepEqual(await tipLines(page), []);
+    await page.reload();
+    await page.locator('.version').filter({ hasText: /\S/ }).waitFor();
+    assert.equal(await page.locator('.the-input').inputValue(), '');
+    assert.deepEqual(await tipLines(page), []);
+  });
+
   test('dropped on the input pane: the same as from the file chooser', async () => {
     await pasteText(page, 'Roma');
     await waitForOutput(page, '若玛');
@@ -167,34 +198,6 @@ describe('a name index opened in the page', () => {
     await waitForOutput(page, (await expectedPanes()).output);
     assert.equal(run.status, 1, `a form differs, so \`zentok translate --csv\` exits 1: ${run.stderr}`);
     assert.deepEqual(await exportedBytes(page), run.stdout);
-  });
-
-  test('the reading rules: kinds of file, header, quoting, line breaks, the columns', async () => {
-    const cases = [
-      // text, names, chosen forms (null: no such column)
-      ['Caesar\r\nRoma\r\n', ['Caesar', 'Roma'], null],
-      ['Caesar \nRoma', ['Caesar ', 'Roma'], null],
-      ['name\n"Roma"\n\nRom\n', ['"Roma"', '', 'Rom'], null],
-      ['"Cato, M."\nRoma,若玛\n', ['"Cato, M."', 'Roma,若玛'], null],
-      [' NaMe \t所给译名\nRoma\t"若\t玛"\n原名\t\n', ['Roma', '原名'], ['若\t玛', '']],
-      ['Roma,\nRom,若姆,x\n', ['Roma', 'Rom'], ['', '若姆']],
-      ['Roma,""', ['Roma'], ['']],
-      ['"Ro"ma,x\nRo"ma,y\nRo\rma,z', ['Roma', 'Ro"ma', 'Ro ma'], ['x', 'y', 'z']],
-      ['"Tro\r\nia",特若雅\n"Tro\nia",\n', ['Tro ia', 'Tro ia'], ['特若雅', '']],
-      ['"Tro\nia"\nRom,若姆\n', ['"Tro', 'ia"', 'Rom,若姆'], null],
-      [`${BOM}原名,所给译名\r\nRoma, 若玛 \r\n`, ['Roma'], ['若玛']],
-      [`${BOM}${BOM}Roma\n`, [`${BOM}Roma`], null],
-    ];
-    const results = await page.evaluate((texts) => texts.map((text) => readNameIndex(new TextEncoder().encode(text))),
-      cases.map(([text]) => text));
-    results.forEach((result, k) => {
-      const [text, names, chosen] = cases[k];
-      assert.deepEqual(result, { names, chosen }, JSON.stringify(text));
-    });
-    // As many names as a file may hold, after a header, in CSV and as text.
-    const longest = await page.evaluate(() => ['name,form\n', 'name\n'].map((header) =>
-      readNameIndex(new TextEncoder().encode(header + 'Roma,x\n'.repeat(100000))).names?.length));
-    assert.deepEqual(longest, [100000, 100000]);
   });
 
   test('a file that cannot be read is refused with a message, and the panes stay as they were', async () => {

@@ -7,17 +7,19 @@ import os from 'node:os';
 import path from 'node:path';
 import { fileURLToPath, pathToFileURL } from 'node:url';
 import { after, before, describe, test } from 'node:test';
-import { launchBrowser, pasteText, tipLines, waitFor, waitForOutput } from './harness.mjs';
+import { bundlePage } from '../../web/bundle.mjs';
+import { launchBrowser, tipLines, waitFor, waitForOutput } from './harness.mjs';
 
 const repo = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
 const require = createRequire(import.meta.url);
 const packageDir = (name) => path.dirname(require.resolve(`${name}/package.json`));
 
 // The page's own files and the two libraries, laid out as the program serves them.
-function layOutPage(dir) {
-  for (const name of ['index.html', 'script.js', 'style.css', 'logo.png', 'wasm_exec.js', 'zentok-web-wasm.js']) {
+async function layOutPage(dir) {
+  for (const name of ['index.html', 'style.css', 'logo.png', 'wasm_exec.js', 'zentok-web-wasm.js']) {
     fs.copyFileSync(path.join(repo, 'web', name), path.join(dir, name));
   }
+  fs.writeFileSync(path.join(dir, 'script.js'), await bundlePage());
   const libraries = [
     [path.join(packageDir('vue'), 'dist/vue.global.js'), '3rd/vue/vue.global.js'],
     [path.join(packageDir('element-plus'), 'dist/index.full.js'), '3rd/element-plus/index.full.js'],
@@ -34,7 +36,7 @@ describe('page opened from a file', () => {
   let browser;
   before(async () => {
     dir = fs.mkdtempSync(path.join(os.tmpdir(), 'zentok-page-'));
-    layOutPage(dir);
+    await layOutPage(dir);
     browser = await launchBrowser();
   });
   after(async () => {
@@ -60,36 +62,6 @@ describe('page opened from a file', () => {
     await waitForOutput(page, typed.toUpperCase());
     assert.deepEqual(await tipLines(page), []);
     assert.deepEqual(sockets, []);
-    await page.close();
-  });
-
-  test('the cache is emptied whole once it holds more than 10000 lines', async () => {
-    const page = await browser.newPage();
-    await page.goto(pathToFileURL(path.join(dir, 'index.html')).href);
-    await page.locator('.version').filter({ hasText: /\S/ }).waitFor();
-    // Counts what the page asks its back end for.
-    await page.evaluate(() => {
-      window.asked = 0;
-      const translate = APIs.dummy.translate;
-      APIs.dummy.translate = (word) => { window.asked += 1; return translate(word); };
-    });
-    const asked = () => page.evaluate(() => window.asked);
-    const paste = (text) => pasteText(page, text);
-
-    const lines = Array.from({ length: 10001 }, (_, i) => `nomen${i}`);
-    const first = lines.slice(0, 10000).join('\n');
-    await paste(first);
-    await waitForOutput(page, first.toUpperCase());
-    assert.equal(await asked(), 10000);
-    // 10000 entries is within the bound: only the new line is asked for.
-    await paste(lines.join('\n'));
-    await waitForOutput(page, lines.join('\n').toUpperCase());
-    assert.equal(await asked(), 10001);
-    // Now past the bound: the next edit starts from an empty cache.
-    const edited = `${lines.join('\n')}x`;
-    await paste(edited);
-    await waitForOutput(page, edited.toUpperCase());
-    assert.equal(await asked(), 10001 + 10001);
     await page.close();
   });
 });

@@ -1,12 +1,15 @@
 // What the notes tell of a refused line: the word with its invisible
 // characters made visible, the character refused and the set it belongs to,
-// in a look of their own; a note that takes the user to its line; and Greek
-// in the notes drawn by a font made for it.
+// in a look of their own, for every refused line; a note that takes the user
+// to its line; the filter that shows one kind of note; and Greek in the notes
+// and the explanation drawn by a font made for it.
 import assert from 'node:assert/strict';
 import { afterEach, beforeEach, describe, test } from 'node:test';
 import {
-  closeCheckedPage, launchBrowser, openPage, programAndBrowser, startServer, tipLines, translateDirectly, waitForOutput,
+  closeCheckedPage, launchBrowser, openPage, pasteText, programAndBrowser, startServer, tipLines, translateDirectly, waitFor,
+  waitForOutput,
 } from './harness.mjs';
+import { screenshot } from './touch_screens.mjs';
 
 const SPELLING = '不用于拉丁语、古希腊语拼写的字符（如空格、w、ß、ç）';
 
@@ -37,6 +40,39 @@ describe('refusals and notes', () => {
     }
   });
 
+  test('every refused line of a long list gets its reason, not only the first ones', async () => {
+    const lines = Array.from({ length: 80 }, (_, i) => `Nomen${String.fromCharCode(0x61 + (i % 26))}${i} X`);
+    await pasteText(page, lines.join('\n'));
+    const errors = page.locator('.tips .tip-error');
+    await waitFor(async () => (await errors.count()) === lines.length, { what: 'a note for each refused line' });
+    await errors.nth(lines.length - 1).locator('.tip-cause').waitFor();
+    assert.equal(await errors.locator('.tip-cause').count(), lines.length);
+    assert.equal(await errors.nth(50).locator('.tip-cause').textContent(), `拒绝的字符：“␣”（U+0020），属于${SPELLING}。`);
+  });
+
+  test('the filter shows all notes, or only the errors, or only the old names', async () => {
+    await page.locator('.the-input').fill('Roma\nMarcus Tullius\nCaesar\nCato X');
+    await waitForOutput(page, '若玛\n\n凯撒尔\n');
+    const all = await tipLines(page);
+    const filter = page.locator('.note-filter');
+    // Without an opened name index there are no given forms to differ from.
+    assert.deepEqual(await filter.locator('button').allTextContents(), ['全部', '错误', '旧译名']);
+    assert.equal(await filter.locator('[aria-pressed=true]').textContent(), '全部');
+    await filter.getByText('错误').click();
+    assert.deepEqual(await tipLines(page), all.filter((line) => /^(Marcus|Cato)/.test(line)));
+    assert.equal(await page.locator('.tips .tip:not(.tip-error)').count(), 0);
+    await screenshot(page, 'zentok-notes-errors.png');
+    await filter.getByText('旧译名').click();
+    assert.deepEqual(await tipLines(page), all.filter((line) => line.includes('旧译名')));
+    assert.ok((await tipLines(page)).length > 0 && (await tipLines(page)).length < all.length);
+    // The filter holds while the list changes.
+    await page.locator('.the-input').fill('Caesar\nAthenae X');
+    await waitForOutput(page, '凯撒尔\n');
+    assert.deepEqual((await tipLines(page)).map((line) => line.split(':')[0]), ['Caesar']);
+    await filter.getByText('全部').click();
+    assert.ok((await tipLines(page)).some((line) => line.startsWith('Athenae')));
+  });
+
   test('errors look apart from notes, and a note takes the user to its line', async () => {
     await page.locator('.the-input').fill('Roma\nMarcus Tullius\nCaesar');
     await waitForOutput(page, '若玛\n\n凯撒尔');
@@ -65,6 +101,29 @@ describe('refusals and notes', () => {
     const { nodeId } = await session.send('DOM.querySelector', { nodeId: root.nodeId, selector: '.tips .tip-word' });
     const { fonts } = await session.send('CSS.getPlatformFontsForNode', { nodeId });
     assert.ok(fonts.length > 0 && fonts.every((font) => !/CJK/.test(font.familyName)), JSON.stringify(fonts));
+    await session.detach();
+  });
+
+  test('Greek in the explanation panel, its rule table included, is drawn by that font too', async () => {
+    await page.locator('.the-input').fill('ἀρχιμήδης');
+    await waitForOutput(page, (await translateDirectly(suite.program.url, 'ἀρχιμήδης')).Translated);
+    await page.locator('.the-output').click({ position: { x: 20, y: 10 } });
+    await page.locator('.explain-rules').first().waitFor();
+    const session = await page.context().newCDPSession(page);
+    await session.send('DOM.enable');
+    await session.send('CSS.enable');
+    const { root } = await session.send('DOM.getDocument', { depth: -1 });
+    // The word alone is Greek: no glyph of it from the CJK font.
+    const { nodeId } = await session.send('DOM.querySelector', { nodeId: root.nodeId, selector: '.explain-input' });
+    const word = await session.send('CSS.getPlatformFontsForNode', { nodeId });
+    assert.ok(word.fonts.length > 0 && word.fonts.every((font) => !/CJK/.test(font.familyName)), JSON.stringify(word.fonts));
+    // A rule's cell mixes Greek with Latin and an arrow, which keep the page's font.
+    const sides = await page.locator('.explain-rules .explain-sides').allTextContents();
+    const greekCell = sides.findIndex((text) => /[\u0370-\u03ff\u1f00-\u1fff]/.test(text));
+    assert.ok(greekCell >= 0, `a rule with Greek in it: ${sides}`);
+    const { nodeIds } = await session.send('DOM.querySelectorAll', { nodeId: root.nodeId, selector: '.explain-rules .explain-sides' });
+    const { fonts } = await session.send('CSS.getPlatformFontsForNode', { nodeId: nodeIds[greekCell] });
+    assert.ok(fonts.some((font) => !/CJK/.test(font.familyName)), `the Greek of ${sides[greekCell]}: ${JSON.stringify(fonts)}`);
     await session.detach();
   });
 });
@@ -113,7 +172,8 @@ describe('the page when the program has stopped', () => {
       // Export: no file, the same message.
       const downloads = [];
       page.on('download', (download) => downloads.push(download));
-      await page.evaluate(() => { document.querySelector('#app')._vnode.component.proxy.unreachable = ''; });
+      await page.locator('.unreachable-close').click();
+      await banner.waitFor({ state: 'detached' });
       await page.locator('.export-lines').click();
       await banner.waitFor();
       assert.equal(await banner.textContent(), '砚舟程序已停止，请重新启动后刷新本页');

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Runs the page's tests in headless Chromium against the real executable,
-# and their essentials (firefox.test.mjs) in headless Firefox.
+# and their essentials (firefox.test.mjs) in headless Firefox; and the page's
+# modules that need no browser (modules/), in Node.js by import.
 #
 #   ZENTOK_BIN=build/host/zentok tests/browser/run.sh [node --test options]
 #
@@ -16,9 +17,9 @@
 # alone where the program is what is under test rather than the page (the
 # sanitizer run).
 # ZENTOK_BROWSER_SUITES: "all" (the default), or "program" there too: the
-# suites about the page alone (how it looks and reads at each width, and the
-# page opened from disk) are left out, as they ask the program nothing that
-# the other suites do not.
+# suites about the page alone (how it looks and reads at each width, the
+# page opened from disk, and its modules) are left out, as they ask the
+# program nothing that the other suites do not.
 # ZENTOK_SCREENSHOT_DIR: where the tests leave their screenshots (default
 # the system's temporary folder).
 set -euo pipefail
@@ -39,10 +40,11 @@ if [ -z "${ZENTOK_UPDATE_BIN:-}" ]; then
 fi
 : "${ZENTOK_TEST_VERSION_URL:?set ZENTOK_TEST_VERSION_URL to the version-file address ZENTOK_UPDATE_BIN was built with}"
 
-page_only=" accessibility layout scrolling small_screens offline "
+page_only=" accessibility layout scrolling small_screens offline modules "
 files=()
-for file in tests/browser/*.test.mjs; do
+for file in tests/browser/*.test.mjs tests/browser/modules/*.test.mjs; do
   suite=$(basename "$file" .test.mjs)
+  [[ "$file" == tests/browser/modules/* ]] && suite=modules
   case " ${ZENTOK_BROWSER_ENGINES:-chromium firefox} " in
   *" firefox "*) ;;
   *) [ "$suite" = firefox ] && continue ;;

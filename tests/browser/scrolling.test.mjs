@@ -54,4 +54,32 @@ describe('synchronised scrolling', () => {
     assert.deepEqual(page.errors, []);
     await page.close();
   });
+
+  test('the arrows that move the explanation scroll both panes to its line and highlight it', async () => {
+    const page = await openPage(suite.browser, suite.program.url);
+    const lines = Array.from({ length: 60 }, (_, i) => (i === 30 ? 'Caesar' : 'Roma'));
+    await page.locator('.the-input').fill(lines.join('\n'));
+    await waitForOutput(page, lines.map((line) => (line === 'Roma' ? '若玛' : '凯撒尔')).join('\n'));
+    await page.locator('.the-input').evaluate((pane) => { pane.scrollTop = 0; });
+    const output = page.locator('.the-output');
+    await output.click({ position: { x: 20, y: 10 } });
+    await page.locator('#explain-title').filter({ hasText: '第 1 行' }).waitFor();
+    for (let i = 0; i < 30; ++i) await output.press('ArrowDown');
+    await page.locator('#explain-title').filter({ hasText: '第 31 行' }).waitFor();
+    await page.locator('.explain-input').filter({ hasText: 'Caesar' }).waitFor();
+    const shown = await waitFor(async () => {
+      const [input, outputTop] = await scrollTops(page);
+      return outputTop > 0 && input === outputTop && outputTop;
+    }, { what: 'both panes to scroll to line 31' });
+    const seen = await output.evaluate((pane, top) => {
+      const lineHeight = parseFloat(getComputedStyle(pane).lineHeight);
+      return {
+        selected: pane.value.slice(pane.selectionStart, pane.selectionEnd),
+        inSight: 30 * lineHeight >= top && 31 * lineHeight <= top + pane.clientHeight,
+      };
+    }, shown);
+    assert.deepEqual(seen, { selected: '凯撒尔', inSight: true });
+    assert.deepEqual(page.errors, []);
+    await page.close();
+  });
 });

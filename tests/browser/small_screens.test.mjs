@@ -1,7 +1,7 @@
 // The page on a phone and on a tablet held upright, with touch: below the
 // width of the three columns the page is one column in which each pane is
 // wide enough to read a name, nothing scrolls sideways, and a tap on an
-// output line opens its explanation, which a visible button closes.
+// output line opens its explanation in sight, which a visible button closes.
 import assert from 'node:assert/strict';
 import { describe, test } from 'node:test';
 import { closeCheckedPage, programAndBrowser, startServer, translateDirectly, waitFor, waitForOutput } from './harness.mjs';
@@ -63,6 +63,8 @@ describe('small screens', () => {
       { what: 'the panel to explain Archimedes' });
     const panel = await page.locator('.explain-panel').boundingBox();
     assert.ok(panel.x >= 0 && panel.x + panel.width <= PHONE.width, `the panel spans ${panel.x} to ${panel.x + panel.width}`);
+    // Opened below the panes, the page brings it into sight.
+    assert.ok(panel.y >= 0 && panel.y < PHONE.height * 0.7, `the panel starts at ${panel.y} in a window ${PHONE.height} px tall`);
     assert.deepEqual(await narrowProblems(page), []);
     const close = page.locator('.explain-close');
     assert.ok(await close.isVisible());

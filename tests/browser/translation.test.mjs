@@ -2,7 +2,7 @@
 // and which lines the page asks the server for.
 import assert from 'node:assert/strict';
 import { beforeEach, afterEach, describe, test } from 'node:test';
-import { closeCheckedPage, notesOf, openRecordedPage, outputText, programAndBrowser, startServer, tipLines, translateDirectly, waitFor, waitForOutput } from './harness.mjs';
+import { closeCheckedPage, notesOf, openRecordedPage, outputText, programAndBrowser, startServer, tipLines, translateDirectly, waitFor, waitForOutput, watchOutputs } from './harness.mjs';
 
 describe('translation pass', () => {
   const suite = programAndBrowser(startServer);
@@ -111,11 +111,7 @@ describe('translation pass', () => {
     await waitForOutput(page, '若姆');
 
     // Every value the output takes from here on, as it is set.
-    await page.evaluate(() => {
-      window.outputsSeen = [];
-      const root = document.querySelector('#app').__vue_app__._instance.proxy;
-      root.$watch('output', (value) => window.outputsSeen.push(value), { flush: 'sync' });
-    });
+    await watchOutputs(page);
     releaseSlowAnswer();
     // This pass waits for the same slow answer as the stale one and so runs
     // after it: once its output shows, the stale pass has ended.

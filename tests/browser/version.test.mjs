@@ -6,7 +6,7 @@ import {
   after, afterEach, before, beforeEach, describe, test,
 } from 'node:test';
 import {
-  appState, launchBrowser, openPage, startServer, updateCheckBinary, waitFor,
+  launchBrowser, openPage, startServer, updateCheckBinary, waitFor,
 } from './harness.mjs';
 
 const RUNNING_VERSION = 'v1.1（公开测试版）';
@@ -16,12 +16,10 @@ async function postJson(serverUrl, route) {
   return answer.json();
 }
 
-// Waits until the page has taken the update check's answer (it sets the
-// link's target together with whether to show the link), then reports what
-// the version block shows.
+// Waits until the page has taken the update check's answer (the block is
+// busy until then), then reports what the version block shows.
 async function versionBlock(page) {
-  await waitFor(async () => (await appState(page, 'release_url')) !== '', { what: 'the update check\'s answer' });
-  await page.evaluate(() => document.querySelector('#app').__vue_app__._instance.proxy.$nextTick());
+  await page.locator('.version[aria-busy=false]').waitFor();
   const block = page.locator('.version');
   const links = await block.locator('a').evaluateAll((anchors) => anchors.map((a) => ({
     text: a.textContent, href: a.getAttribute('href'), target: a.getAttribute('target'),

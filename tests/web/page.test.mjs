@@ -5,7 +5,7 @@ import fs from 'node:fs';
 import path from 'node:path';
 import { after, afterEach, before, beforeEach, describe, test } from 'node:test';
 import { clickOutputLine, expectedPanel, shownPanel, waitForPanelOf } from '../browser/explain_panel.mjs';
-import { LONG_WAIT_MS, appState, launchBrowser, notesOf, tipLines, waitForOutput } from '../browser/harness.mjs';
+import { LONG_WAIT_MS, launchBrowser, notesOf, tipLines, waitForOutput } from '../browser/harness.mjs';
 import { PHONE, TABLET, narrowProblems, openTouchPage, screenshot, tapOutputLine } from '../browser/touch_screens.mjs';
 import { benchmarkNames, moduleRecordTexts, nativeRecordTexts, repo, serveSite } from './site.mjs';
 
@@ -41,16 +41,20 @@ describe('the site served by a static file server', () => {
     assert.ok(consoleLines.includes('platform: web'), `the console reads ${JSON.stringify(consoleLines)}`);
     assert.equal(await page.evaluate(() => typeof globalThis.__translate), 'function');
     assert.equal(await page.locator('.version').textContent(), 'v1.1（公开测试版）\u00a0');
-    assert.equal(await appState(page, 'updatable'), false);
+    await page.locator('.version[aria-busy=false]').waitFor();
+    assert.equal(await page.locator('.version a').count(), 0);
   });
 
   // The site carries only the Element Plus components the page's templates
   // name; one left out would show as a bare <el-…> element, with no error.
   test('every Element Plus component the page names is installed and renders', async () => {
-    const tags = new Set(['web/index.html', 'web/script.js']
+    const modules = fs.readdirSync(path.join(repo, 'web/src')).map((name) => `web/src/${name}`);
+    const tags = new Set(['web/index.html', ...modules]
       .flatMap((file) => [...fs.readFileSync(path.join(repo, file), 'utf8').matchAll(/<(el-[a-z-]+)/g)].map((found) => found[1])));
     assert.ok(tags.has('el-button') && tags.has('el-progress'), `the page names ${[...tags]}`);
-    const installed = await page.evaluate(() => Object.keys(document.querySelector('#app').__vue_app__._context.components));
+    // What the site's bundle of Element Plus holds, as its note says.
+    const note = await (await fetch(new URL('3rd/element-plus/download.txt', site.url))).text();
+    const installed = note.match(/\(([^)]*)\)/)[1].split(', ');
     for (const tag of tags) {
       const name = tag.replace(/(^|-)([a-z])/g, (_, dash, letter) => letter.toUpperCase());
       assert.ok(installed.includes(name), `${name} (<${tag}>) is not installed: ${installed}`);

@@ -1,5 +1,3 @@
-'use strict';
-
 // A book's name index or glossary, opened from a spreadsheet: its names go
 // into the input pane, and the forms its translator has already chosen are
 // checked against the scheme's. `zentok translate --csv` reads the same files
@@ -41,11 +39,11 @@
 // trimmed chosen form) and 一致 (是 or 否); both empty where no form is
 // given. The 提示 column holds the engine's notes only, not the check's.
 
-const NAME_INDEX_MAX_BYTES = 5 * 1024 * 1024;
+export const NAME_INDEX_MAX_BYTES = 5 * 1024 * 1024;
 const NAME_INDEX_MAX_ROWS = 100000;
 const INDEX_HEADER_NAMES = ['原名', 'name'];
-const INDEX_EXPORT_COLUMNS = ['所给译名', '一致'];
-const INDEX_TOO_LARGE = '文件超过 5 MB。';
+export const INDEX_EXPORT_COLUMNS = ['所给译名', '一致'];
+export const INDEX_TOO_LARGE = '文件超过 5 MB。';
 const AGREES = '是';
 const DIFFERS = '否';
 
@@ -128,7 +126,7 @@ function delimitedRows(text, delimiter) {
 // The name index held in `bytes` (a Uint8Array): { names, chosen } where
 // `chosen` is null for a file without a chosen-form column, or { problem }
 // with the reason the file cannot be read.
-function readNameIndex(bytes) {
+export function readNameIndex(bytes) {
   if (bytes.length > NAME_INDEX_MAX_BYTES) return { problem: INDEX_TOO_LARGE };
   if (bytes.includes(0)) return { problem: '这不是文本文件（含有空字节）。' };
   let text;
@@ -154,14 +152,14 @@ function readNameIndex(bytes) {
 }
 
 // The message the page shows for a file it cannot read.
-function indexProblemMessage(fileName, problem) {
+export function indexProblemMessage(fileName, problem) {
   return `无法读取“${fileName}”：${problem}文本框中的内容没有改动。`;
 }
 
-const OLD_NAME_NOTE = /^若为名人或名地，可使用旧译名“(.*)”。$/u;
+export const OLD_NAME_NOTE = /^若为名人或名地，可使用旧译名“(.*)”。$/u;
 
 // The old name the engine's notes give for a record, or null.
-function oldNameOf(record) {
+export function oldNameOf(record) {
   for (const comment of record.Comment ?? []) {
     const found = comment.match(OLD_NAME_NOTE);
     if (found) return found[1];
@@ -170,13 +168,13 @@ function oldNameOf(record) {
 }
 
 // Whether a given form agrees: null where none is given.
-function formAgrees(record, form) {
+export function formAgrees(record, form) {
   if (!form) return null;
   return !record.Err && record.Translated === form;
 }
 
 // The note on a line whose given form differs from the scheme's, or null.
-function differenceNote(record, form) {
+export function differenceNote(record, form) {
   if (formAgrees(record, form) !== false) return null;
   if (record.Err) return `所给译名“${form}”无从核对：本方案不转写此行。`;
   const oldName = oldNameOf(record) === form ? `；“${form}”是通行旧译名` : '';
@@ -184,7 +182,7 @@ function differenceNote(record, form) {
 }
 
 // How many lines had a given form, and how many of those differ.
-function indexSummary(records, chosen) {
+export function indexSummary(records, chosen) {
   let checked = 0;
   let differ = 0;
   records.forEach((record, line) => {
@@ -196,7 +194,7 @@ function indexSummary(records, chosen) {
 }
 
 // The two cells the export adds to a line's row.
-function indexExportCells(record, form) {
+export function indexExportCells(record, form) {
   const agrees = formAgrees(record, form);
   return agrees === null ? ['', ''] : [form, agrees ? AGREES : DIFFERS];
 }
