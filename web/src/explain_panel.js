@@ -7,7 +7,6 @@ import { visibleCharacter } from './echo.js';
 import { explanationOf } from './explanations.js';
 import { screeningSetName } from './notes.js';
 import { isExplanation } from './records.js';
-import { stageTitle } from './stage_titles.js';
 import { nextTick, ref, watch } from './vue.js';
 
 // Where the panel opens below the line clicked (one column, on a phone),
@@ -61,7 +60,7 @@ export const ExplainPanel = {
         + (record.value ? `${record.value.Word} → ${record.value.Translated || '未转写'}` : problem.value));
     }
     watch(() => props.word, load, { immediate: true });
-    return { record, problem, panel, stageTitle, tableLine, visibleCharacter, screeningSetName, noteReason };
+    return { record, problem, panel, tableLine, visibleCharacter, screeningSetName, noteReason };
   },
   template: `
     <section ref="panel" class="block-1 explain-panel" aria-labelledby="explain-title" @keydown.esc="$emit('close')">
@@ -78,7 +77,7 @@ export const ExplainPanel = {
         <ol v-if="record.Stages" class="explain-stages">
           <li v-for="stage in record.Stages" :key="stage.Stage" class="explain-stage">
             <div class="explain-stage-head">
-              <span class="explain-stage-name">{{ stage.Stage }}. {{ stageTitle(stage) }}（{{ stage.File }}）</span>
+              <span class="explain-stage-name">{{ stage.Stage }}. {{ stage.Title }}（{{ stage.File }}）</span>
               <span class="explain-stage-output">{{ stage.Output }}</span>
             </div>
             <table v-if="stage.Rules.length || stage.Keys.length" class="explain-rules">

@@ -12,8 +12,10 @@
 namespace zentok::host {
 namespace {
 
+// A path of the source tree, or an absolute one for a file the build makes.
 std::string readSourceFile(const std::string& relative) {
-    std::ifstream in(std::string(ZENTOK_SOURCE_DIR) + "/" + relative, std::ios::binary);
+    const std::string path = relative.starts_with('/') ? relative : std::string(ZENTOK_SOURCE_DIR) + "/" + relative;
+    std::ifstream in(path, std::ios::binary);
     EXPECT_TRUE(in) << relative << " cannot be read";
     std::ostringstream bytes;
     bytes << in.rdbuf();
@@ -24,8 +26,7 @@ std::string readSourceFile(const std::string& relative) {
 const std::map<std::string, std::string>& expectedFiles() {
     static const std::map<std::string, std::string> files{
         {"static/index.html", "web/index.html"},
-        {"static/script.js", "web/script.js"},
-        {"static/name_index.js", "web/name_index.js"},
+        {"static/script.js", ZENTOK_PAGE_SCRIPT},
         {"static/style.css", "web/style.css"},
         {"static/logo.png", "web/logo.png"},
         {"static/favicon.ico", "web/favicon.ico"},
@@ -73,7 +74,6 @@ TEST(StaticTree, HasItsFiveFoldersWithTheirEntries) {
           {"favicon.ico", false},
           {"index.html", false},
           {"logo.png", false},
-          {"name_index.js", false},
           {"references", true},
           {"script.js", false},
           {"style.css", false},
