@@ -10,11 +10,11 @@
 #include <vector>
 
 #include "fuzz_check.h"
+#include "http/in_memory_connection.h"
+#include "http/request_limits.h"
+#include "http/request_refusals.h"
+#include "http/router.h"
 #include "http_bytes.h"
-#include "in_memory_connection.h"
-#include "request_limits.h"
-#include "request_refusals.h"
-#include "router.h"
 
 namespace zentok::fuzz {
 

@@ -5,13 +5,13 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "clean_path.h"
-#include "file_service.h"
+#include "files/clean_path.h"
+#include "files/file_service.h"
+#include "files/request_target.h"
+#include "files/static_files.h"
 #include "fuzz_check.h"
+#include "http/request_limits.h"
 #include "http_bytes.h"
-#include "request_limits.h"
-#include "request_target.h"
-#include "static_files.h"
 
 namespace {
 

@@ -14,15 +14,15 @@
 
 #include <boost/json/parse.hpp>
 
-#include "api_routes.h"
+#include "api/api_routes.h"
+#include "api/translate_request.h"
 #include "fuzz_check.h"
+#include "http/request_limits.h"
+#include "http/router.h"
 #include "http_bytes.h"
 #include "request_bytes.h"
-#include "request_limits.h"
-#include "router.h"
-#include "translate_request.h"
-#include "zentok/utf8.h"
 #include "zentok/translate.h"
+#include "zentok/utf8.h"
 
 namespace {
 

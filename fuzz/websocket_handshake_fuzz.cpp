@@ -17,11 +17,11 @@
 #include <boost/beast/websocket.hpp>
 
 #include "fuzz_check.h"
+#include "http/request_limits.h"
+#include "http/router.h"
+#include "http/websocket_handshake.h"
 #include "http_bytes.h"
 #include "request_bytes.h"
-#include "request_limits.h"
-#include "router.h"
-#include "websocket_handshake.h"
 
 namespace {
 

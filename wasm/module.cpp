@@ -9,10 +9,10 @@
 
 #include <boost/json/string.hpp>
 
-#include "explanation_json.h"
-#include "json_text.h"
-#include "translate_record.h"
-#include "version.h"
+#include "json/json_text.h"
+#include "records/explanation_json.h"
+#include "records/translate_record.h"
+#include "records/version.h"
 #include "zentok/explain.h"
 #include "zentok/translate.h"
 

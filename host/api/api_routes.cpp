@@ -1,13 +1,13 @@
-#include "api_routes.h"
+#include "api/api_routes.h"
 
 #include <boost/json/array.hpp>
 #include <boost/json/object.hpp>
 #include <boost/json/string.hpp>
 
-#include "explanation_json.h"
-#include "json_response.h"
-#include "translate_record.h"
-#include "translate_request.h"
+#include "api/translate_request.h"
+#include "http/json_response.h"
+#include "records/explanation_json.h"
+#include "records/translate_record.h"
 #include "zentok/explain.h"
 #include "zentok/translate.h"
 

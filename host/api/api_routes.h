@@ -2,10 +2,10 @@
 // The JSON API the page calls: POST /translate, /translate-all, /explain, /version and /latest.
 #include <string_view>
 
-#include "beast.h"
-#include "handler.h"
-#include "update_check.h"
-#include "version.h"
+#include "api/update_check.h"
+#include "http/beast.h"
+#include "http/handler.h"
+#include "records/version.h"
 
 namespace zentok::host {
 

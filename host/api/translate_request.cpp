@@ -1,6 +1,6 @@
-#include "translate_request.h"
+#include "api/translate_request.h"
 
-#include "field_text.h"
+#include "http/field_text.h"
 
 #include <optional>
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "beast.h"
+#include "http/beast.h"
 
 namespace zentok::host {
 

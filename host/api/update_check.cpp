@@ -1,9 +1,9 @@
-#include "update_check.h"
+#include "api/update_check.h"
 
 #include <optional>
 
-#include "http_get.h"
-#include "version.h"
+#include "platform/http_get.h"
+#include "records/version.h"
 
 namespace zentok::host {
 namespace {

@@ -1,4 +1,4 @@
-#include "block_output.h"
+#include "cli/block_output.h"
 
 namespace zentok::host {
 

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "standard_streams.h"
+#include "platform/standard_streams.h"
 
 namespace zentok::host {
 

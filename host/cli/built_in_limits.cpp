@@ -2,7 +2,7 @@
 // the program; a build for tests runs every time limit shorter by the same
 // factor, so that tests of what happens when a limit passes wait less; it is
 // kept to this one file, like the update-check addresses.
-#include "built_in_limits.h"
+#include "cli/built_in_limits.h"
 
 namespace zentok::host {
 namespace {

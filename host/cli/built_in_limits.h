@@ -1,5 +1,5 @@
 #pragma once
-#include "serving_settings.h"
+#include "desktop/serving_settings.h"
 
 namespace zentok::host {
 

@@ -1,4 +1,4 @@
-#include "escaped_controls.h"
+#include "cli/escaped_controls.h"
 
 #include "zentok/utf8.h"
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "standard_streams.h"
+#include "platform/standard_streams.h"
 
 namespace zentok::host {
 

@@ -4,15 +4,15 @@
 #include <string_view>
 #include <vector>
 
-#include "built_in_limits.h"
-#include "desktop.h"
-#include "escaped_controls.h"
-#include "process_setup.h"
-#include "serve_command.h"
-#include "standard_output.h"
-#include "translate_command.h"
-#include "update_check_settings.h"
-#include "version.h"
+#include "cli/built_in_limits.h"
+#include "cli/escaped_controls.h"
+#include "cli/serve_command.h"
+#include "cli/standard_output.h"
+#include "cli/translate_command.h"
+#include "cli/update_check_settings.h"
+#include "desktop/desktop.h"
+#include "platform/process_setup.h"
+#include "records/version.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "name_index_command.h"
+#include "cli/name_index_command.h"
 
 #include <array>
 #include <cerrno>
@@ -8,10 +8,10 @@
 #include <string>
 #include <variant>
 
-#include "name_index_export.h"
-#include "name_table.h"
-#include "standard_output.h"
-#include "standard_streams.h"
+#include "cli/name_index_export.h"
+#include "cli/name_table.h"
+#include "cli/standard_output.h"
+#include "platform/standard_streams.h"
 
 namespace zentok::host {
 

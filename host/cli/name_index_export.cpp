@@ -1,4 +1,4 @@
-#include "name_index_export.h"
+#include "cli/name_index_export.h"
 
 #include <array>
 #include <optional>

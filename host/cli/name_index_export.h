@@ -23,7 +23,7 @@
 #include <cstddef>
 #include <string>
 
-#include "name_table.h"
+#include "cli/name_table.h"
 
 namespace zentok::host {
 

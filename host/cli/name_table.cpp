@@ -1,4 +1,4 @@
-#include "name_table.h"
+#include "cli/name_table.h"
 
 #include <algorithm>
 #include <cctype>

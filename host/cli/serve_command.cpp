@@ -1,4 +1,4 @@
-#include "serve_command.h"
+#include "cli/serve_command.h"
 
 #include <boost/asio/signal_set.hpp>
 
@@ -11,14 +11,14 @@
 #include <thread>
 #include <variant>
 
-#include "escaped_controls.h"
-#include "log.h"
-#include "process_exit.h"
-#include "program_start.h"
-#include "route_table.h"
-#include "server.h"
-#include "standard_output.h"
-#include "watchdog.h"
+#include "cli/escaped_controls.h"
+#include "cli/standard_output.h"
+#include "desktop/program_start.h"
+#include "desktop/route_table.h"
+#include "desktop/watchdog.h"
+#include "http/server.h"
+#include "platform/log.h"
+#include "platform/process_exit.h"
 
 namespace zentok::host {
 namespace {

@@ -1,6 +1,6 @@
 #pragma once
-#include "serving_settings.h"
-#include "update_check.h"
+#include "api/update_check.h"
+#include "desktop/serving_settings.h"
 
 namespace zentok::host {
 

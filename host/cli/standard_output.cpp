@@ -1,8 +1,8 @@
-#include "standard_output.h"
+#include "cli/standard_output.h"
 
 #include <string>
 
-#include "standard_streams.h"
+#include "platform/standard_streams.h"
 
 namespace zentok::host {
 

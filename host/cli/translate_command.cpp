@@ -1,20 +1,20 @@
-#include "translate_command.h"
+#include "cli/translate_command.h"
 
 #include <iostream>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "block_output.h"
-#include "escaped_controls.h"
-#include "explanation_json.h"
-#include "explanation_text.h"
-#include "input_lines.h"
-#include "name_index_command.h"
-#include "program_start.h"
-#include "standard_output.h"
-#include "json_text.h"
-#include "translate_record.h"
+#include "cli/block_output.h"
+#include "cli/escaped_controls.h"
+#include "cli/input_lines.h"
+#include "cli/name_index_command.h"
+#include "cli/standard_output.h"
+#include "desktop/program_start.h"
+#include "json/json_text.h"
+#include "records/explanation_json.h"
+#include "records/explanation_text.h"
+#include "records/translate_record.h"
 #include "zentok/explain.h"
 #include "zentok/translate.h"
 

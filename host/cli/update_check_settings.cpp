@@ -1,7 +1,7 @@
 // The two addresses are build settings (ZENTOK_VERSION_FILE_URL and
 // ZENTOK_RELEASES_URL in CMake), kept to this one file so that changing them
 // rebuilds nothing else.
-#include "update_check_settings.h"
+#include "cli/update_check_settings.h"
 
 namespace zentok::host {
 

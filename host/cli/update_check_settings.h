@@ -1,5 +1,5 @@
 #pragma once
-#include "update_check.h"
+#include "api/update_check.h"
 
 namespace zentok::host {
 

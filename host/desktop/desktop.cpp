@@ -1,16 +1,16 @@
-#include "desktop.h"
+#include "desktop/desktop.h"
 
 #include <chrono>
 #include <iostream>
 #include <thread>
 
-#include "browser.h"
-#include "program_start.h"
-#include "log.h"
-#include "process_exit.h"
-#include "route_table.h"
-#include "server.h"
-#include "watchdog.h"
+#include "desktop/program_start.h"
+#include "desktop/route_table.h"
+#include "desktop/watchdog.h"
+#include "http/server.h"
+#include "platform/browser.h"
+#include "platform/log.h"
+#include "platform/process_exit.h"
 
 namespace zentok::host {
 

@@ -1,8 +1,8 @@
 #pragma once
 #include <string>
 
-#include "serving_settings.h"
-#include "update_check.h"
+#include "api/update_check.h"
+#include "desktop/serving_settings.h"
 
 namespace zentok::host {
 

@@ -1,11 +1,11 @@
-#include "page_socket.h"
+#include "desktop/page_socket.h"
 
 #include <boost/asio/async_result.hpp>
 #include <boost/asio/post.hpp>
 #include <boost/beast/websocket.hpp>
 
-#include "connection_slots.h"
-#include "websocket_handshake.h"
+#include "http/connection_slots.h"
+#include "http/websocket_handshake.h"
 
 namespace zentok::host {
 namespace {

@@ -4,8 +4,8 @@
 // connection tells it the page is gone.
 #include <memory>
 
-#include "router.h"
-#include "watchdog.h"
+#include "desktop/watchdog.h"
+#include "http/router.h"
 
 namespace zentok::host {
 

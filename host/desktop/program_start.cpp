@@ -1,8 +1,8 @@
-#include "program_start.h"
+#include "desktop/program_start.h"
 
 #include <iostream>
 
-#include "static_files.h"
+#include "files/static_files.h"
 #include "zentok/translate.h"
 
 namespace zentok::host {

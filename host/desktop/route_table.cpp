@@ -1,8 +1,8 @@
-#include "route_table.h"
+#include "desktop/route_table.h"
 
-#include "api_routes.h"
-#include "page_socket.h"
-#include "static_files.h"
+#include "api/api_routes.h"
+#include "desktop/page_socket.h"
+#include "files/static_files.h"
 
 namespace zentok::host {
 

@@ -3,9 +3,9 @@
 // `zentok serve`.
 #include <memory>
 
-#include "router.h"
-#include "update_check.h"
-#include "watchdog.h"
+#include "api/update_check.h"
+#include "desktop/watchdog.h"
+#include "http/router.h"
 
 namespace zentok::host {
 

@@ -4,8 +4,8 @@
 // the program for tests can keep every rule with shorter times.
 #include <chrono>
 
-#include "request_limits.h"
-#include "watchdog.h"
+#include "desktop/watchdog.h"
+#include "http/request_limits.h"
 
 namespace zentok::host {
 

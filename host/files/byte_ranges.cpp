@@ -1,6 +1,6 @@
-#include "byte_ranges.h"
+#include "files/byte_ranges.h"
 
-#include "field_text.h"
+#include "http/field_text.h"
 
 #include <algorithm>
 #include <limits>

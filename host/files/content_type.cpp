@@ -1,6 +1,6 @@
-#include "content_type.h"
+#include "files/content_type.h"
 
-#include "field_text.h"
+#include "http/field_text.h"
 
 #include <algorithm>
 #include <array>

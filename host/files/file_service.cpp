@@ -1,17 +1,17 @@
-#include "file_service.h"
+#include "files/file_service.h"
 
 #include <random>
 #include <string>
 
 #include <boost/beast/http/empty_body.hpp>
 
-#include "byte_ranges.h"
-#include "clean_path.h"
-#include "content_type.h"
-#include "folder_listing.h"
-#include "pieces_body.h"
-#include "request_target.h"
-#include "url_escape.h"
+#include "files/byte_ranges.h"
+#include "files/clean_path.h"
+#include "files/content_type.h"
+#include "files/folder_listing.h"
+#include "files/pieces_body.h"
+#include "files/request_target.h"
+#include "files/url_escape.h"
 
 namespace zentok::host {
 namespace {

@@ -2,7 +2,7 @@
 #include <boost/beast/http/message_generator.hpp>
 #include <boost/beast/http/string_body.hpp>
 
-#include "file_tree.h"
+#include "files/file_tree.h"
 
 namespace zentok::host {
 

@@ -1,6 +1,6 @@
-#include "folder_listing.h"
+#include "files/folder_listing.h"
 
-#include "url_escape.h"
+#include "files/url_escape.h"
 
 namespace zentok::host {
 namespace {

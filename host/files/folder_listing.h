@@ -3,7 +3,7 @@
 #include <string_view>
 #include <vector>
 
-#include "file_tree.h"
+#include "files/file_tree.h"
 
 namespace zentok::host {
 

@@ -1,4 +1,4 @@
-#include "request_target.h"
+#include "files/request_target.h"
 
 #include <boost/url/parse.hpp>
 #include <boost/url/pct_string_view.hpp>

@@ -1,9 +1,9 @@
-#include "static_files.h"
+#include "files/static_files.h"
 
 #include <iostream>
 #include <stdexcept>
 
-#include "file_service.h"
+#include "files/file_service.h"
 
 namespace zentok::host {
 

@@ -3,10 +3,10 @@
 // GET route that answers from it.
 #include <span>
 
-#include "beast.h"
 #include "embedded_file.h"
-#include "file_tree.h"
-#include "router.h"
+#include "files/file_tree.h"
+#include "http/beast.h"
+#include "http/router.h"
 
 namespace zentok::host {
 

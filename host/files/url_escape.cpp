@@ -1,4 +1,4 @@
-#include "url_escape.h"
+#include "files/url_escape.h"
 
 namespace zentok::host {
 namespace {

@@ -3,7 +3,7 @@
 #include <boost/beast/core.hpp>
 #include <boost/beast/http.hpp>
 
-#include "net.h"
+#include "platform/net.h"
 
 namespace zentok::host {
 

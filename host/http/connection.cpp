@@ -1,6 +1,6 @@
-#include "connection.h"
+#include "http/connection.h"
 
-#include "connection_session.h"
+#include "http/connection_session.h"
 
 namespace zentok::host {
 

@@ -7,11 +7,11 @@
 // (connection_session.h).
 #include <memory>
 
-#include "answer_budget.h"
-#include "beast.h"
-#include "connection_slots.h"
-#include "request_limits.h"
-#include "router.h"
+#include "http/answer_budget.h"
+#include "http/beast.h"
+#include "http/connection_slots.h"
+#include "http/request_limits.h"
+#include "http/router.h"
 
 namespace zentok::host {
 

@@ -16,11 +16,11 @@
 #include <string>
 #include <string_view>
 
-#include "connection.h"
-#include "handler.h"
-#include "json_response.h"
-#include "recovery.h"
-#include "request_refusals.h"
+#include "http/connection.h"
+#include "http/handler.h"
+#include "http/json_response.h"
+#include "http/recovery.h"
+#include "http/request_refusals.h"
 
 namespace zentok::host {
 

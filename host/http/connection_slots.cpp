@@ -1,4 +1,4 @@
-#include "connection_slots.h"
+#include "http/connection_slots.h"
 
 namespace zentok::host {
 
@@ -50,11 +50,6 @@ bool ConnectionSlots::evictIdlestLocked() {
     // Only posts the closing, so it may run under the lock.
     idlest->close_();
     return true;
-}
-
-std::size_t ConnectionSlots::open() const {
-    std::lock_guard guard(lock_);
-    return slots_.size();
 }
 
 void ConnectionSlots::release(ConnectionSlot& slot) {

@@ -62,9 +62,6 @@ public:
     // false when none is idle.
     bool evictIdlest();
 
-    std::size_t open() const;
-    std::size_t capacity() const { return capacity_; }
-
     static constexpr std::size_t evictionSlack = 64;
 
 private:
@@ -73,7 +70,7 @@ private:
     void release(ConnectionSlot& slot);
 
     const std::size_t capacity_;
-    mutable std::mutex lock_;
+    std::mutex lock_;
     std::condition_variable room_;
     std::list<ConnectionSlot*> slots_;
 };

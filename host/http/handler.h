@@ -7,8 +7,8 @@
 #include <optional>
 #include <string>
 
-#include "beast.h"
-#include "request_limits.h"
+#include "http/beast.h"
+#include "http/request_limits.h"
 
 namespace zentok::host {
 

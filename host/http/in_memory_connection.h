@@ -13,9 +13,9 @@
 #include <string>
 #include <string_view>
 
-#include "answer_budget.h"
-#include "connection_session.h"
-#include "connection_slots.h"
+#include "http/answer_budget.h"
+#include "http/connection_session.h"
+#include "http/connection_slots.h"
 
 namespace zentok::host {
 

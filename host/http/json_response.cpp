@@ -1,10 +1,10 @@
-#include "json_response.h"
+#include "http/json_response.h"
 
 #include <boost/json/object.hpp>
 #include <optional>
 #include <string>
 
-#include "json_text.h"
+#include "json/json_text.h"
 
 namespace zentok::host {
 

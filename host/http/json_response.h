@@ -4,8 +4,8 @@
 
 #include <boost/json/value.hpp>
 
-#include "beast.h"
-#include "handler.h"
+#include "http/beast.h"
+#include "http/handler.h"
 
 namespace zentok::host {
 

@@ -1,11 +1,11 @@
-#include "recovery.h"
+#include "http/recovery.h"
 
 #include <exception>
 #include <string>
 
-#include "json_response.h"
-#include "log.h"
-#include "stack_trace.h"
+#include "http/json_response.h"
+#include "platform/log.h"
+#include "platform/stack_trace.h"
 
 namespace zentok::host {
 

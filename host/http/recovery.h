@@ -3,7 +3,7 @@
 // and logged with a stack trace, and the server goes on serving.
 #include <functional>
 
-#include "handler.h"
+#include "http/handler.h"
 
 namespace zentok::host {
 

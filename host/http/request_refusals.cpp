@@ -1,6 +1,6 @@
-#include "request_refusals.h"
+#include "http/request_refusals.h"
 
-#include "field_text.h"
+#include "http/field_text.h"
 
 #include <boost/url/parse.hpp>
 

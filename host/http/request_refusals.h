@@ -4,8 +4,8 @@
 // be trusted, or the client is not one this server serves.
 #include <optional>
 
-#include "beast.h"
-#include "request_limits.h"
+#include "http/beast.h"
+#include "http/request_limits.h"
 
 namespace zentok::host {
 

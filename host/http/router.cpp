@@ -1,6 +1,6 @@
-#include "router.h"
+#include "http/router.h"
 
-#include "json_response.h"
+#include "http/json_response.h"
 
 namespace zentok::host {
 namespace {

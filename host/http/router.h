@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "handler.h"
+#include "http/handler.h"
 
 namespace zentok::host {
 

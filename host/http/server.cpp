@@ -1,4 +1,4 @@
-#include "server.h"
+#include "http/server.h"
 
 #include <boost/asio/executor_work_guard.hpp>
 #include <boost/asio/strand.hpp>
@@ -8,12 +8,12 @@
 #include <thread>
 #include <vector>
 
-#include "connection.h"
-#include "connection_slots.h"
-#include "log.h"
-#include "recovery.h"
-#include "request_refusals.h"
-#include "sockets.h"
+#include "http/connection.h"
+#include "http/connection_slots.h"
+#include "http/recovery.h"
+#include "http/request_refusals.h"
+#include "platform/log.h"
+#include "platform/sockets.h"
 
 namespace zentok::host {
 namespace {

@@ -6,9 +6,9 @@
 #include <atomic>
 #include <memory>
 
-#include "beast.h"
-#include "request_limits.h"
-#include "router.h"
+#include "http/beast.h"
+#include "http/request_limits.h"
+#include "http/router.h"
 
 namespace zentok::host {
 

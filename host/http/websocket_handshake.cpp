@@ -1,6 +1,6 @@
-#include "websocket_handshake.h"
+#include "http/websocket_handshake.h"
 
-#include "field_text.h"
+#include "http/field_text.h"
 
 #include <string>
 

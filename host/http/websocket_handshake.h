@@ -2,7 +2,7 @@
 // Checking a websocket opening handshake before accepting it.
 #include <optional>
 
-#include "beast.h"
+#include "http/beast.h"
 
 namespace zentok::host {
 

@@ -1,8 +1,8 @@
-#include "browser.h"
+#include "platform/browser.h"
 
 #include <thread>
 
-#include "internal/opener_process.h"
+#include "platform/internal/opener_process.h"
 
 namespace zentok::host {
 

@@ -1,6 +1,6 @@
-#include "sockets.h"
+#include "platform/sockets.h"
 
-#include "internal/listening_socket.h"
+#include "platform/internal/listening_socket.h"
 
 namespace zentok::host {
 

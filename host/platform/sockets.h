@@ -6,7 +6,7 @@
 
 #include <boost/asio/any_io_executor.hpp>
 
-#include "net.h"
+#include "platform/net.h"
 
 namespace zentok::host {
 

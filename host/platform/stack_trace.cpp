@@ -1,6 +1,6 @@
-#include "stack_trace.h"
+#include "platform/stack_trace.h"
 
-#include "internal/stack_frames.h"
+#include "platform/internal/stack_frames.h"
 
 namespace zentok::host {
 

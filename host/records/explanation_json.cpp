@@ -1,11 +1,11 @@
-#include "explanation_json.h"
+#include "records/explanation_json.h"
 
 #include <cstdio>
 
 #include <boost/json/array.hpp>
 #include <boost/json/string.hpp>
 
-#include "translate_record.h"
+#include "records/translate_record.h"
 
 namespace zentok::host {
 namespace {

@@ -1,6 +1,6 @@
-#include "explanation_text.h"
+#include "records/explanation_text.h"
 
-#include "explanation_json.h"
+#include "records/explanation_json.h"
 
 namespace zentok::host {
 namespace {

@@ -1,4 +1,4 @@
-#include "translate_record.h"
+#include "records/translate_record.h"
 
 #include <boost/json/array.hpp>
 #include <boost/json/string.hpp>

@@ -3,8 +3,8 @@
 #include <memory>
 #include <thread>
 
-#include "router.h"
-#include "server.h"
+#include "http/router.h"
+#include "http/server.h"
 
 namespace zentok::test {
 

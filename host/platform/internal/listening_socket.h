@@ -1,7 +1,7 @@
 #pragma once
 // The platform's part of opening a listener: the socket itself, made so that
 // no child process inherits it. sockets.cpp binds and listens for both.
-#include "net.h"
+#include "platform/net.h"
 
 namespace zentok::host {
 

@@ -6,8 +6,8 @@
 #include <cstring>
 #include <string>
 
-#include "child_descriptors.h"
-#include "internal/opener_process.h"
+#include "platform/internal/opener_process.h"
+#include "platform/posix/child_descriptors.h"
 
 extern char** environ;
 

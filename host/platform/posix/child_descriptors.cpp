@@ -1,4 +1,4 @@
-#include "child_descriptors.h"
+#include "platform/posix/child_descriptors.h"
 
 namespace zentok::host {
 

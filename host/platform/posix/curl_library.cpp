@@ -1,6 +1,6 @@
-#include "curl_library.h"
+#include "platform/posix/curl_library.h"
 
-#include "log.h"
+#include "platform/log.h"
 
 #include <dlfcn.h>
 

@@ -1,8 +1,8 @@
-#include "http_get.h"
+#include "platform/http_get.h"
 
 #include <memory>
 
-#include "curl_library.h"
+#include "platform/posix/curl_library.h"
 
 namespace zentok::host {
 namespace {

@@ -1,5 +1,5 @@
-#include "internal/listening_socket.h"
-#include "sockets.h"
+#include "platform/internal/listening_socket.h"
+#include "platform/sockets.h"
 
 #include <netinet/in.h>
 #include <sys/resource.h>

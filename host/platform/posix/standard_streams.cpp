@@ -5,7 +5,7 @@
 #include <cerrno>
 #include <cstring>
 
-#include "standard_streams.h"
+#include "platform/standard_streams.h"
 
 namespace zentok::host::standard_streams {
 

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "internal/opener_process.h"
-#include "utf16.h"
+#include "platform/internal/opener_process.h"
+#include "platform/windows/utf16.h"
 
 namespace zentok::host {
 

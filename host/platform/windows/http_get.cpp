@@ -1,7 +1,7 @@
 // One GET through WinHTTP, the system's HTTP client: the system's proxy
 // settings and certificate checks. Redirects are followed here rather than by
 // WinHTTP, so that the count and the scheme rule are exactly the caller's.
-#include "http_get.h"
+#include "platform/http_get.h"
 
 #define WIN32_LEAN_AND_MEAN
 #include <windows.h>
@@ -14,7 +14,7 @@
 #include <memory>
 #include <optional>
 
-#include "utf16.h"
+#include "platform/windows/utf16.h"
 
 namespace zentok::host {
 namespace {

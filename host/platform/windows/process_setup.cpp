@@ -1,4 +1,4 @@
-#include "process_setup.h"
+#include "platform/process_setup.h"
 
 #define WIN32_LEAN_AND_MEAN
 #include <windows.h>
@@ -9,7 +9,7 @@
 #include <cstdio>
 #include <memory>
 
-#include "utf16.h"
+#include "platform/windows/utf16.h"
 
 namespace zentok::host {
 

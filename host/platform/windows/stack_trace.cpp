@@ -3,7 +3,7 @@
 
 #include <cstdio>
 
-#include "internal/stack_frames.h"
+#include "platform/internal/stack_frames.h"
 
 namespace zentok::host {
 

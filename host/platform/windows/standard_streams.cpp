@@ -8,7 +8,7 @@
 #include <climits>
 #include <cstring>
 
-#include "standard_streams.h"
+#include "platform/standard_streams.h"
 
 namespace zentok::host::standard_streams {
 

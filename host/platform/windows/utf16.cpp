@@ -1,4 +1,4 @@
-#include "utf16.h"
+#include "platform/windows/utf16.h"
 
 #define WIN32_LEAN_AND_MEAN
 #include <windows.h>

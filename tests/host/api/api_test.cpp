@@ -8,12 +8,12 @@
 #include <fstream>
 #include <sstream>
 
-#include "api_routes.h"
-#include "explanation_json.h"
+#include "api/api_routes.h"
+#include "desktop/route_table.h"
 #include "golden_explanations.h"
-#include "json_text.h"
-#include "translate_record.h"
-#include "route_table.h"
+#include "json/json_text.h"
+#include "records/explanation_json.h"
+#include "records/translate_record.h"
 #include "support/closed_port.h"
 #include "support/environment_override.h"
 #include "support/http_client.h"

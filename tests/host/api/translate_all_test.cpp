@@ -2,10 +2,10 @@
 // order, each exactly what /translate answers, and the bounds of one request.
 #include <gtest/gtest.h>
 
-#include "route_table.h"
+#include "api/translate_request.h"
+#include "desktop/route_table.h"
 #include "support/http_client.h"
 #include "support/running_server.h"
-#include "translate_request.h"
 #include "zentok/translate.h"
 
 namespace {

@@ -3,8 +3,8 @@
 // from the surrounding environment between a test and its local server.
 #include <gtest/gtest.h>
 
+#include "api/update_check.h"
 #include "support/environment_override.h"
-#include "update_check.h"
 
 namespace zentok::test {
 

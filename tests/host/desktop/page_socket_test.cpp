@@ -8,7 +8,7 @@
 #include <array>
 #include <functional>
 
-#include "route_table.h"
+#include "desktop/route_table.h"
 #include "support/eventually.h"
 #include "support/http_client.h"
 #include "support/page_client.h"

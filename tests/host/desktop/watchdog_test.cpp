@@ -1,4 +1,4 @@
-#include "watchdog.h"
+#include "desktop/watchdog.h"
 
 #include <gtest/gtest.h>
 

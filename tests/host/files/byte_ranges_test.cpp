@@ -1,4 +1,4 @@
-#include "byte_ranges.h"
+#include "files/byte_ranges.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "clean_path.h"
+#include "files/clean_path.h"
 
 #include <gtest/gtest.h>
 

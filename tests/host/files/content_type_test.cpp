@@ -1,4 +1,4 @@
-#include "content_type.h"
+#include "files/content_type.h"
 
 #include <gtest/gtest.h>
 

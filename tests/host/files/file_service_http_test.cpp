@@ -6,10 +6,10 @@
 #include <optional>
 #include <sstream>
 
-#include "file_service.h"
+#include "files/file_service.h"
+#include "files/static_files.h"
 #include "fixture_tree.h"
 #include "http_test_server.h"
-#include "static_files.h"
 
 namespace zentok::test {
 namespace {

@@ -1,4 +1,4 @@
-#include "file_tree.h"
+#include "files/file_tree.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "request_target.h"
+#include "files/request_target.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The embedded tree as built: exactly the files the page needs, each with
 // the bytes of the file it was made from.
-#include "static_files.h"
+#include "files/static_files.h"
 
 #include <gtest/gtest.h>
 

@@ -14,8 +14,8 @@
 #include <boost/asio/connect.hpp>
 #include <boost/asio/write.hpp>
 
-#include "request_limits.h"
-#include "route_table.h"
+#include "desktop/route_table.h"
+#include "http/request_limits.h"
 #include "support/eventually.h"
 #include "support/http_client.h"
 #include "support/page_client.h"

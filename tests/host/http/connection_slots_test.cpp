@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "connection_slots.h"
+#include "http/connection_slots.h"
 
 namespace {
 

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "in_memory_connection.h"
-#include "router.h"
+#include "http/in_memory_connection.h"
+#include "http/router.h"
 
 namespace {
 

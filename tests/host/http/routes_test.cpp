@@ -1,8 +1,8 @@
 // Routing, the shared error answer and the recovery layer, over real sockets.
 #include <gtest/gtest.h>
 
-#include "route_table.h"
-#include "json_response.h"
+#include "desktop/route_table.h"
+#include "http/json_response.h"
 #include "support/http_client.h"
 #include "support/running_server.h"
 #include "zentok/translate.h"

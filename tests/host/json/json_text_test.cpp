@@ -1,5 +1,5 @@
 // The one JSON text form: the exact bytes of strings, objects and scalars.
-#include "json_text.h"
+#include "json/json_text.h"
 
 #include <gtest/gtest.h>
 

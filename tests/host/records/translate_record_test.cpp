@@ -1,6 +1,6 @@
 // The /translate record: its members, their order, and absent against empty lists.
-#include "json_text.h"
-#include "translate_record.h"
+#include "json/json_text.h"
+#include "records/translate_record.h"
 
 #include <gtest/gtest.h>
 
