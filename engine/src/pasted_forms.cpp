@@ -2,6 +2,7 @@
 
 #include <utf8proc.h>
 
+#include <algorithm>
 #include <array>
 
 #include "utf8.h"
@@ -15,12 +16,20 @@ constexpr char32_t kPsili = 0x0313, kDasia = 0x0314;
 constexpr std::u32string_view kSmoothCapitals = U"ΑΕΗΙΟΩ";
 constexpr std::u32string_view kRoughCapitals = U"ΑΕΗΙΟΥΩΡ";
 
-// Every form handled here starts with the byte EF (U+FB00.., U+FF00..) or E1
-// (U+1FBD, U+1FBF, U+1FFE): a word without either, as most names, is
-// passed on after a look at its bytes.
+// The forms handled here, by their bytes: EF AC 80..86 (the ligatures), EF
+// BC A1..BA and EF BD 81..9A (the full-width letters), E1 BE BD, E1 BE BF and
+// E1 BF BE (the spacing breathings). A word holding none, as nearly every
+// name, Greek ones among them, is passed on after a look at its bytes.
 bool mayHoldPastedForm(std::string_view word) {
-    for (char c : word)
-        if (c == '\xEF' || c == '\xE1') return true;
+    for (std::size_t i = 0; i + 2 < word.size(); ++i) {
+        const auto lead = static_cast<unsigned char>(word[i]);
+        if (lead != 0xEF && lead != 0xE1) continue;
+        const auto second = static_cast<unsigned char>(word[i + 1]), third = static_cast<unsigned char>(word[i + 2]);
+        if (lead == 0xEF ? (second == 0xAC && third <= 0x86) || (second == 0xBC && third >= 0xA1 && third <= 0xBA) ||
+                               (second == 0xBD && third >= 0x81 && third <= 0x9A)
+                         : (second == 0xBE && (third == 0xBD || third == 0xBF)) || (second == 0xBF && third == 0xBE))
+            return true;
+    }
     return false;
 }
 
@@ -113,6 +122,8 @@ PastedForm unfoldPastedForms(std::string_view word, std::string& buffer) {
 }
 
 std::string_view apostropheBeforeGreek(std::string_view word) {
+    // U+02BC is CA BC: a word without the byte ' or CA has neither.
+    if (std::none_of(word.begin(), word.end(), [](char c) { return c == '\'' || c == '\xCA'; })) return {};
     for (std::size_t i = 0; i < word.size(); i += sequenceLength(word, i)) {
         const char32_t cp = codePointAt(word, i);
         if (cp != U'\'' && cp != 0x02BC) continue;

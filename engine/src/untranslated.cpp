@@ -1,6 +1,7 @@
 #include "untranslated.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <vector>
 
@@ -10,7 +11,8 @@ namespace zentok::engine {
 
 namespace {
 
-constexpr std::u32string_view kSentencePunctuation = U".,;:!?。，、；：！？";
+constexpr std::string_view kAsciiPunctuation = ".,;:!?";
+constexpr std::array<std::string_view, 7> kWidePunctuation{"。", "，", "、", "；", "：", "！", "？"};
 
 bool isChineseCharacter(char32_t cp) {
     return (cp >= 0x4E00 && cp <= 0x9FFF) || (cp >= 0x3400 && cp <= 0x4DBF) || (cp >= 0xF900 && cp <= 0xFAFF) ||
@@ -63,16 +65,22 @@ std::optional<std::string> untranslatedNote(std::string_view translated) {
 }
 
 std::string_view withoutTrailingPunctuation(std::string_view translated) {
-    while (!translated.empty()) {
-        std::size_t start = translated.size() - 1;
-        while (start > 0 && (static_cast<unsigned char>(translated[start]) & 0xC0) == 0x80) --start;
-        const std::string_view last = translated.substr(start);
-        if (sequenceLength(last, 0) != last.size() ||
-            kSentencePunctuation.find(codePointAt(last, 0)) == std::u32string_view::npos)
-            break;
-        translated.remove_suffix(last.size());
+    // Looked at by bytes, for every translation is: the ASCII marks are one
+    // byte, the full-width ones three.
+    for (;;) {
+        if (!translated.empty() && kAsciiPunctuation.find(translated.back()) != std::string_view::npos) {
+            translated.remove_suffix(1);
+            continue;
+        }
+        if (translated.size() >= 3) {
+            const std::string_view last = translated.substr(translated.size() - 3);
+            if (std::find(kWidePunctuation.begin(), kWidePunctuation.end(), last) != kWidePunctuation.end()) {
+                translated.remove_suffix(3);
+                continue;
+            }
+        }
+        return translated;
     }
-    return translated;
 }
 
 }  // namespace zentok::engine
