@@ -37,10 +37,11 @@ bool beginsWithCapital(std::string_view word) {
     return category == UTF8PROC_CATEGORY_LU || category == UTF8PROC_CATEGORY_LT;
 }
 
-// The words of `part`, split at ASCII spaces.
+// The words of `part`, split at ASCII spaces; no more than one past the
+// most a name is offered with, however long the line.
 void appendWords(std::string_view part, std::vector<std::string_view>& words) {
     std::size_t start = 0;
-    while (start < part.size()) {
+    while (start < part.size() && words.size() <= kMostWordsOffered) {
         const std::size_t space = part.find(' ', start);
         const std::size_t end = space == std::string_view::npos ? part.size() : space;
         if (end > start) words.push_back(part.substr(start, end - start));

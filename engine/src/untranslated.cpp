@@ -11,6 +11,9 @@ namespace zentok::engine {
 
 namespace {
 
+// A long line of characters the scheme does not know is named by its first
+// few: the note stays readable, and its cost bounded whatever was pasted.
+constexpr std::size_t kMostNamed = 8;
 constexpr std::string_view kAsciiPunctuation = ".,;:!?";
 constexpr std::array<std::string_view, 7> kWidePunctuation{"。", "，", "、", "；", "：", "！", "？"};
 
@@ -54,6 +57,10 @@ std::optional<std::string> untranslatedNote(std::string_view translated) {
         const std::size_t length = sequenceLength(translated, i);
         const char32_t cp = codePointAt(translated, i);
         if (!isChineseCharacter(cp) && std::find(seen.begin(), seen.end(), cp) == seen.end()) {
+            if (seen.size() == kMostNamed) {
+                names += "等";
+                break;
+            }
             seen.push_back(cp);
             if (!names.empty()) names += "、";
             names += named(translated.substr(i, length), cp);

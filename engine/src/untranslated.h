@@ -9,8 +9,9 @@
 namespace zentok::engine {
 
 // The note naming, once each and in order, the characters of `translated`
-// that are not Chinese characters, with their code points; a byte that is
-// not UTF-8 is named by its value. Absent when there is none.
+// that are not Chinese characters, with their code points, the first eight
+// of them and "等" after; a byte that is not UTF-8 is named by its value.
+// Absent when there is none.
 std::optional<std::string> untranslatedNote(std::string_view translated);
 
 // `translated` without the sentence punctuation at its end (.,;:!? and their

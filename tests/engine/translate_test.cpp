@@ -158,6 +158,10 @@ INSTANTIATE_TEST_SUITE_P(
                       NotesCase{"\u043Eno", "\u043E诺", Notes{untranslated("“\u043E”（U+043E）")}},
                       NotesCase{"a\xff" "b", "阿\xff" "卜", Notes{untranslated("字节0xFF")}},
                       NotesCase{"a.b.", "阿.卜.", Notes{untranslated("“.”（U+002E）")}},
+                      // the first eight, then 等
+                      NotesCase{"a.b,c;d:e!f?g-h)i(", "阿.卜,克;德:厄!弗?格-曷)伊(",
+                                Notes{untranslated("“.”（U+002E）、“,”（U+002C）、“;”（U+003B）、“:”（U+003A）、“!”（U+0021）、"
+                                                   "“?”（U+003F）、“-”（U+002D）、“)”（U+0029）等")}},
                       NotesCase{"赫若多托斯", "赫若多托斯", Notes{old("希罗多德")}},
                       NotesCase{"汉字", "汉字", std::nullopt}));
 
