@@ -2,6 +2,10 @@
 
 namespace zentok::engine {
 
+namespace {
+constexpr std::string_view kQuoteSet = "quoteChars";
+}
+
 Engine::Engine(Tables tables)
     : tables_(std::move(tables)),
       lookAlikes_(tables_.lookAlikes),
@@ -14,9 +18,16 @@ Engine::Engine(Tables tables)
         else
             stages_.emplace_back(std::in_place_type<ReplaceStage>, stage.sets, regexCache_);
     }
+    for (const ScreeningSet& set : tables_.screeningSets)
+        if (set.name == kQuoteSet) quoteSet_ = &set;
+    if (!quoteSet_) throw TableError("screening.txt: no set " + std::string(kQuoteSet));
     for (const Rule& rule : tables_.oldNames) {
         oldNames_.emplace(rule.left, &rule);
         oldNameSketches_.set(sketch(rule.left));
+    }
+    for (const OtherSpelling& other : tables_.otherSpellings) {
+        oldNames_.emplace(other.line.left, &other.line);
+        oldNameSketches_.set(sketch(other.line.left));
     }
 }
 

@@ -53,6 +53,13 @@ public:
     // The screening set that refuses `word`; absent when it may be translated.
     std::optional<ScreeningHit> screen(std::string_view word) const { return screening_.screen(word); }
 
+    // The refusal of a breathing typed as a quotation mark, for a quotation
+    // mark that only its place in the word gives away (an apostrophe before
+    // a Greek letter).
+    ScreeningHit quoteRefusal(std::string_view character) const {
+        return ScreeningHit{quoteSet_->error.get(), quoteSet_->name, character};
+    }
+
     // The old-names line whose transliteration is exactly `translated`.
     const Rule* oldName(std::string_view translated) const;
 
@@ -68,6 +75,7 @@ private:
     Screening screening_;
     SpecialInputIndex specialInputs_;
     std::vector<std::variant<ReplaceStage, SyllableStage>> stages_;
+    const ScreeningSet* quoteSet_ = nullptr;
     std::unordered_map<std::string_view, const Rule*> oldNames_;
     // Every translation is looked up, and few are old names: a text whose
     // sketch no old name has is none of them, without a look in the map.

@@ -12,11 +12,14 @@ TableLine tableLine(const Rule& rule) { return {rule.source.file, rule.source.li
 
 std::string_view reasonName(NoteReason reason) {
     switch (reason) {
+    case NoteReason::pastedForms: return "pasted-forms";
+    case NoteReason::severalWords: return "several-words";
     case NoteReason::greekName: return "greek-name";
     case NoteReason::mixedScripts: return "mixed-scripts";
     case NoteReason::missingBreathing: return "missing-breathing";
     case NoteReason::finalSyllable: return "final-syllable";
     case NoteReason::oldName: return "old-name";
+    case NoteReason::untranslated: return "untranslated";
     }
     return {};
 }

@@ -12,11 +12,14 @@ namespace zentok::engine {
 
 // Why a note was added after the stages.
 enum class NoteReason {
+    pastedForms,       // full-width letters or ligatures were folded to plain letters
+    severalWords,      // a line of several words, refused, and its form word by word
     greekName,         // the word holds "rh" in some letter case
     mixedScripts,      // the word holds Latin and Greek letters
     missingBreathing,  // the word begins with a Greek vowel or rho that has no breathing
     finalSyllable,     // the translation ends in 昂
     oldName,           // the translation is a transliteration of the old-names table
+    untranslated,      // the translation holds characters that are not Chinese characters
 };
 
 class TranslationObserver {

@@ -16,6 +16,7 @@ namespace zentok::engine {
 // have soon grown to the longest word's size, and no stage allocates again.
 struct StageBuffers {
     std::array<std::string, 3> texts;  // the last stage's output, and two to write the next one
+    std::string pasted;                // the word with its pasted forms unfolded, when it held one
     NfcBuffer nfc;                     // the word in NFC, when it was not already
 };
 

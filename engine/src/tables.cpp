@@ -14,6 +14,7 @@ namespace {
 
 constexpr std::string_view kStageList = "stages.txt";
 constexpr std::string_view kOldNames = "old_names.txt";
+constexpr std::string_view kOtherSpellings = "old_names_other_spellings.txt";
 constexpr std::string_view kLookAlikes = "look_alike.txt";
 constexpr std::string_view kScreening = "screening.txt";
 constexpr std::string_view kSpecialInputs = "special_inputs.txt";
@@ -49,7 +50,8 @@ ReplaceSet wholeFileSet(std::string_view name, std::string_view separator) {
 // not to the stage list would otherwise be left out without a word.
 void checkEveryFileIsRead(const Tables& t) {
     for (const EmbeddedFile& f : builtinTables()) {
-        const bool read = f.name == kStageList || f.name == kOldNames || f.name == kLookAlikes ||
+        const bool read = f.name == kStageList || f.name == kOldNames || f.name == kOtherSpellings ||
+                          f.name == kLookAlikes ||
                           f.name == kScreening || f.name == kSpecialInputs ||
                           std::any_of(t.stages.begin(), t.stages.end(),
                                       [&](const StageTables& s) { return s.file == f.name; });
@@ -69,11 +71,12 @@ const StageTable& Tables::stageSets(std::string_view file) const {
 Tables loadBuiltinTables() {
     Tables t;
     t.oldNames = wholeFileSet(kOldNames, "~");
+    t.otherSpellings = parseOtherSpellings(builtinText(kOtherSpellings), kOtherSpellings, t.oldNames);
     t.lookAlikes = wholeFileSet(kLookAlikes, kArrow);
     t.screeningSets = parseScreeningSets(builtinText(kScreening), kScreening);
     t.specialInputs = parseSpecialInputs(builtinText(kSpecialInputs), kSpecialInputs);
     for (const StageEntry& entry : parseStageList(builtinText(kStageList), kStageList)) {
-        for (std::string_view other : {kStageList, kOldNames, kLookAlikes, kScreening, kSpecialInputs})
+        for (std::string_view other : {kStageList, kOldNames, kOtherSpellings, kLookAlikes, kScreening, kSpecialInputs})
             if (entry.file == other)
                 throw TableError(std::string(kStageList) + ": stage " + std::to_string(entry.number) +
                                  " cannot apply " + std::string(other));

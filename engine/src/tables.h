@@ -3,6 +3,7 @@
 #include <string_view>
 #include <vector>
 
+#include "other_spellings.h"
 #include "replace_set.h"
 #include "screening.h"
 #include "special_inputs.h"
@@ -18,6 +19,7 @@ struct StageTables : StageEntry {
 struct Tables {
     std::vector<StageTables> stages;  // in the order they run
     ReplaceSet oldNames;
+    std::vector<OtherSpelling> otherSpellings;  // the second table of old names
     ReplaceSet lookAlikes;  // not a stage: the pairs that the mixed-script note names
     std::vector<ScreeningSet> screeningSets;  // in the order they are checked
     std::vector<SpecialInput> specialInputs;

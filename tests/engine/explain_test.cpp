@@ -42,6 +42,11 @@ void expectWrittenOnItsLine(const TableLine& rule) {
     const auto& lines = tableFileLines(rule.file);
     ASSERT_GE(rule.line, 1) << rule.file;
     ASSERT_LE(static_cast<std::size_t>(rule.line), lines.size()) << rule.file;
+    if (rule.file == "old_names_other_spellings.txt") {
+        // the key and the name open the line; the spellings and why follow
+        EXPECT_TRUE(lines[rule.line - 1].starts_with(rule.left + rule.right)) << rule.file << ":" << rule.line;
+        return;
+    }
     const std::string separator = rule.file == "old_names.txt" ? "~" : "\u2192";
     EXPECT_EQ(lines[rule.line - 1], rule.left + separator + rule.right) << rule.file << ":" << rule.line;
 }
@@ -51,7 +56,8 @@ engine::PatternCache& patterns() {
     return cache;
 }
 
-// `nfc` is the word in NFC, which the first stage is given.
+// `nfc` is the word in NFC, with its pasted forms unfolded: what the first
+// stage is given.
 void expectAgreesWithTranslate(const std::string& word, const std::string& nfc) {
     SCOPED_TRACE(word);
     const Translation t = Translate(word);
@@ -118,10 +124,18 @@ void expectAgreesWithTranslate(const std::string& word, const std::string& nfc) 
 
 void expectAgreesWithTranslate(const std::string& word) { expectAgreesWithTranslate(word, word); }
 
+// A ligature or a full-width letter reaches the stages as its plain letters.
+TEST(Explain, GivesTheStagesThePlainLetters) {
+    expectAgreesWithTranslate("\uFB02avius", "flavius");
+    expectAgreesWithTranslate("\uFF23\uFF41\uFF45\uFF53\uFF41\uFF52", "Caesar");
+    expectAgreesWithTranslate("\u1FBF\u0391\u03B8\u1FC6\u03BD\u03B1\u03B9", "\u1F08\u03B8\u1FC6\u03BD\u03B1\u03B9");
+}
+
 TEST(Explain, AgreesWithTranslateOnEveryBenchmarkName) {
     const auto names = benchNames();
     ASSERT_GT(names.size(), 300u);
-    for (const std::string& name : names) expectAgreesWithTranslate(name);
+    for (const std::string& name : names)
+        if (name != "\uFB02avius") expectAgreesWithTranslate(name);  // its stages begin with "flavius", below
 }
 
 TEST(Explain, AgreesWithTranslateOnUnusualWords) {
@@ -190,11 +204,11 @@ TEST(Explain, ArchimedesRuleByRule) {
 }
 
 TEST(Explain, NamesTheCharactersNoKeyFits) {
-    const Explanation e = Explain("abc3");
+    const Explanation e = Explain("abcϝ");
     std::vector<std::string> carried;
     for (const SyllableCut& cut : e.stages.at(5).cuts)
         if (!cut.key) carried.push_back(cut.consumed);
-    EXPECT_EQ(carried, std::vector<std::string>{"3"});
+    EXPECT_EQ(carried, std::vector<std::string>{"ϝ"});
 }
 
 TEST(Explain, NamesTheSpecialInputAndTheScreeningSet) {
@@ -213,6 +227,7 @@ TEST(Explain, NamesTheSpecialInputAndTheScreeningSet) {
     for (const Case& c : {Case{"Wilhelm", "spellingChars", "W", U'W'}, Case{"Marcus Tullius", "spellingChars", " ", U' '},
                           Case{"abc\u2018", "quoteChars", "\u2018", 0x2018}, Case{"Ἰησοῦ\u03DB", "stigmaChars", "\u03DB", 0x3DB},
                           Case{"Ci\u0441ero", "cyrillicChars", "\u0441", 0x441},
+                          Case{"Roma\u00B9", "digitChars", "\u00B9", 0xB9}, Case{"Cae1sar0", "digitChars", "0", U'0'},
                           Case{"w\u2019\u0441", "spellingChars", "w", U'w'},
                           Case{"Roma\u00A0", "spellingChars", "\u00A0", 0xA0},
                           // The order of the sets and of their characters

@@ -155,7 +155,13 @@ std::optional<std::string> tableLineText(std::string_view tablesDir, std::string
 }
 
 std::string writtenForm(const PinnedTableLine& rule) {
+    if (rule.file == "old_names_other_spellings.txt") return rule.left + rule.right;
     return rule.left + (rule.file == "old_names.txt" ? "~" : "\u2192") + rule.right;
+}
+
+bool holdsRule(std::string_view written, const PinnedTableLine& rule) {
+    const std::string form = writtenForm(rule);
+    return rule.file == "old_names_other_spellings.txt" ? written.starts_with(form) : written == form;
 }
 
 }  // namespace zentok::golden

@@ -75,4 +75,9 @@ std::optional<std::string> tableLineText(std::string_view tablesDir, std::string
 // How a rule of that file is written on its line, TABs left out.
 std::string writtenForm(const PinnedTableLine& rule);
 
+// Whether `written`, a line as tableLineText gives it, holds `rule`: the
+// whole line is the rule, but in the second table of old names the key and
+// the name open a line that goes on with the spellings and why.
+bool holdsRule(std::string_view written, const PinnedTableLine& rule);
+
 }  // namespace zentok::golden

@@ -47,13 +47,13 @@ TEST(GoldenExplanations, NameTableLinesThatHoldTheirRules) {
             const std::optional<std::string> written = tableLineText(ZENTOK_TABLES_DIR, rule.file, rule.line);
             ASSERT_TRUE(written) << rule.file << " has no line " << rule.line << " (pinned for "
                                  << escape(pinned.word) << ")";
-            EXPECT_EQ(*written, writtenForm(rule))
-                << rule.file << ":" << rule.line << " does not hold the rule pinned for " << escape(pinned.word);
+            EXPECT_TRUE(holdsRule(*written, rule))
+                << *written << " is not " << writtenForm(rule) << ": " << rule.file << ":" << rule.line << " does not hold the rule pinned for " << escape(pinned.word);
         }
 }
 
-// Every file that holds rules: the stages' tables, the old names and the
-// look-alike pairs. The engine itself refuses to start with a file that
+// Every file that holds rules: the stages' tables, both tables of old names
+// and the look-alike pairs. The engine itself refuses to start with a file that
 // nothing reads, and the lists beside them (stages, screening, special
 // inputs) hold no rules to point at.
 TEST(GoldenExplanations, ReachEveryTableFile) {
@@ -65,7 +65,8 @@ TEST(GoldenExplanations, ReachEveryTableFile) {
     for (const engine::StageTables& stage : tables.stages) files.emplace(stage.file);
     for (const engine::ReplaceSet* set : {&tables.oldNames, &tables.lookAlikes})
         if (!set->empty()) files.emplace(set->front().source.file);
-    EXPECT_EQ(files.size(), tables.stages.size() + 2);
+    if (!tables.otherSpellings.empty()) files.emplace(tables.otherSpellings.front().line.source.file);
+    EXPECT_EQ(files.size(), tables.stages.size() + 3);
     for (const std::string& file : files)
         EXPECT_TRUE(named.contains(file)) << "no pinned explanation takes a rule of " << file;
 }

@@ -142,7 +142,11 @@ const std::vector<std::pair<std::string, std::string>> kInputNotes{
     {"mixed-scripts note\tnaming a stray Greek letter", "请注意区分希腊字母"},
     {"mixed-scripts note\twith no look-alike to name", "请注意此词混用了拉丁字母和希腊字母"},
     {"missing-breathing note\ton a Greek word", "请检查词首的元音或ρ是否漏写了气符"},
+    {"pasted-forms note\ton a ligature", "请注意此词的全角字母或连字"},
+    {"untranslated note\tnaming a character", "请注意此词的“"},
+    {"untranslated note\tnaming a byte that is not UTF-8", "请注意此词的字节"},
 };
+const std::string kSeveralWordsNote = "若为多个词组成的名字，可逐词转写为";
 
 bool hasNote(const Translation& t, std::string_view note) {
     return t.notes && std::find(t.notes->begin(), t.notes->end(), note) != t.notes->end();
@@ -196,6 +200,9 @@ TEST(GoldenWords, ReachEveryRuleKeyScreeningCharacterAndNote) {
     for (const auto& set : engine.tables().screeningSets)
         for (std::string_view c : set.chars) need("screening\t" + std::string(set.error->id) + "\t" + codePointName(c));
     for (const Rule& old : engine.tables().oldNames) need("old name\t" + old.left + "\t" + old.right);
+    for (const auto& other : engine.tables().otherSpellings)
+        need("old name\t" + other.line.left + "\t" + other.line.right);
+    need("several-words note\ton a line of names");
     for (const auto& special : engine.tables().specialInputs) need("special input\t" + std::string(special.phrase));
     for (const char* rh : {"rh", "rH", "Rh", "RH"}) need(std::string("Greek-name note\ton ") + rh);
     need("final-syllable note\ton a translation ending in 昂");
@@ -214,6 +221,7 @@ TEST(GoldenWords, ReachEveryRuleKeyScreeningCharacterAndNote) {
                     if (word.find(c) != std::string::npos) found.emplace_back(c, set.error.get());
             if (found.size() == 1 && found[0].second == t.error)
                 reach("screening\t" + std::string(t.error->id) + "\t" + codePointName(found[0].first));
+            if (t.notes && t.notes->front().starts_with(kSeveralWordsNote)) reach("several-words note\ton a line of names");
             continue;
         }
         if (!t.trace) {

@@ -6,6 +6,8 @@
 #include <algorithm>
 
 #include "engine.h"
+#include "other_spellings.h"
+#include "zentok/translate.h"
 #include "screening.h"
 #include "special_inputs.h"
 #include "stage_list.h"
@@ -27,12 +29,12 @@ TEST(BuiltinLists, NameNineStagesOneOfThemSyllableMapping) {
     EXPECT_EQ(builtinEngine().stageCount(), 9);
 }
 
-TEST(BuiltinLists, ScreenFourSetsAndAnswerEightPhrases) {
+TEST(BuiltinLists, ScreenFiveSetsAndAnswerEightPhrases) {
     const Tables& t = builtinEngine().tables();
     std::vector<std::pair<std::string_view, std::size_t>> sets;
     for (const ScreeningSet& set : t.screeningSets) sets.emplace_back(set.name, set.chars.size());
     EXPECT_EQ(sets, (std::vector<std::pair<std::string_view, std::size_t>>{
-                        {"spellingChars", 112}, {"quoteChars", 2}, {"stigmaChars", 1}, {"cyrillicChars", 18}}));
+                        {"spellingChars", 112}, {"quoteChars", 5}, {"stigmaChars", 1}, {"cyrillicChars", 18}, {"digitChars", 40}}));
     // The one member that is a zero byte stays a character of its own.
     const auto& spelling = t.screeningSets[0].chars;
     EXPECT_EQ(std::count(spelling.begin(), spelling.end(), std::string(1, '\0')), 1);
@@ -163,6 +165,40 @@ TEST(SpecialInputList, GivesEveryPhraseItsGroupsNote) {
     EXPECT_EQ(index.find("xy"), nullptr);
     EXPECT_EQ(index.find("ay"), nullptr);
     EXPECT_EQ(index.find(""), nullptr);
+}
+
+TEST(OtherSpellingsList, RefusesAMalformedList) {
+    const ReplaceSet first{Rule{"若玛", "罗马", {}}};
+    const Malformed cases[] = {
+        {"", "o.txt: no line"},
+        {"若美\t罗马\tῬώμη\tRoma\n", "o.txt:1: a line before the first group"},
+        {"=== Latin forms\n若美\t罗马\tῬώμη\tRoma\n", "o.txt:1: \"Latin forms\" is no kind of spelling"},
+        {"=== Greek form\n若美\t罗马\tῬώμη\n", "o.txt:2: a line is the translation"},
+        {"=== Greek form\n若玛\t罗马城\tRoma\t-\n", "o.txt:2: old_names.txt has this key with the name 罗马"},
+        {"=== Greek form\n若玛\t罗马\tRoma\t-\n", "o.txt:2: old_names.txt has this key already"},
+        {"=== Greek form\n若美\t罗马\tῬώμη\t-\n=== new name\n若美\t罗马\tῬώμη\t-\n", "o.txt:4: the key is given twice"},
+        {"=== Greek form\n若美\t罗马\tῬώμη, \t-\n", "o.txt:2: an empty spelling"},
+    };
+    auto parse = [&](const char* t) { return parseOtherSpellings(t, "o.txt", first); };
+    for (const Malformed& c : cases)
+        EXPECT_EQ(faultOf(parse, c.text).find(c.fault), 0u) << c.text << " gave " << faultOf(parse, c.text);
+}
+
+// Each line says which spellings it serves: each of them must be translated
+// to the line's key, or the line would wait for a word that never comes.
+TEST(OtherSpellingsList, EverySpellingGivesItsKey) {
+    const Tables& t = builtinEngine().tables();
+    ASSERT_FALSE(t.otherSpellings.empty());
+    for (const OtherSpelling& other : t.otherSpellings)
+        for (std::string_view spelling : other.spellings) {
+            const Translation translation = Translate(spelling);
+            EXPECT_EQ(translation.translated, other.line.left) << spelling;
+            ASSERT_TRUE(translation.notes) << spelling;
+            EXPECT_NE(std::find(translation.notes->begin(), translation.notes->end(),
+                                "若为名人或名地，可使用旧译名“" + other.line.right + "”。"),
+                      translation.notes->end())
+                << spelling;
+        }
 }
 
 }  // namespace

@@ -30,7 +30,7 @@ TEST(BuiltinTables, HaveTheirSetsAndRules) {
     EXPECT_EQ(setSizes(t.stageSets("glide.txt")), (V{15, 15, 4}));
     EXPECT_EQ(setSizes(t.stageSets("accent.txt")), (V{16}));
     EXPECT_EQ(setSizes(t.stageSets("lower_case.txt")), (V{51, 20, 107}));
-    EXPECT_EQ(setSizes(t.stageSets("latin.txt")), (V{38}));
+    EXPECT_EQ(setSizes(t.stageSets("latin.txt")), (V{34}));
     EXPECT_EQ(t.stageSets("greek.txt").size(), 29u);
     EXPECT_EQ(ruleCount(t.stageSets("greek.txt")), 281u);
     EXPECT_EQ(setSizes(t.stageSets("nasal.txt")), (V{16, 16, 16, 4}));
@@ -46,9 +46,9 @@ TEST(BuiltinTables, EveryReplacementPatternIsCompiledOnce) {
         for (const ReplaceSet& set : stage.sets)
             for (const Rule& rule : set) patterns.insert(rule.left), ++rules;
     }
-    EXPECT_EQ(rules, 755u);
-    EXPECT_EQ(patterns.size(), 755u);
-    EXPECT_EQ(builtinEngine().regexCache().size(), 755u);
+    EXPECT_EQ(rules, 751u);
+    EXPECT_EQ(patterns.size(), 751u);
+    EXPECT_EQ(builtinEngine().regexCache().size(), 751u);
 }
 
 TEST(BuiltinTables, SyllableKeysAreUniqueAndLongestFirst) {

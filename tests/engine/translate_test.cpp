@@ -63,7 +63,7 @@ INSTANTIATE_TEST_SUITE_P(
 // Characters that no table knows are carried through in their place.
 INSTANTIATE_TEST_SUITE_P(
     Unknown, Translations,
-    ::testing::Values(std::pair{"abc3", "阿卜克3"}, std::pair{"marcus-tullius", "玛尔库斯-图珥利乌斯"},
+    ::testing::Values(std::pair{"marcus-tullius", "玛尔库斯-图珥利乌斯"},
                       std::pair{"汉字", "汉字"}, std::pair{"\u00C4neas", "\u00C4内阿斯"},
                       std::pair{"\u03DA", "\u03DA"}, std::pair{"", ""}));
 
@@ -94,13 +94,76 @@ INSTANTIATE_TEST_SUITE_P(
                       NotesCase{"\u1FEC\u03AD\u03B1", "热阿", std::nullopt},
                       NotesCase{"\u1FEC\u1F73\u03B1", "热阿", std::nullopt},
                       NotesCase{"Cicero", "奇刻若", Notes{old("西塞罗")}},
-                      NotesCase{"Homerus", "霍美茹斯", std::nullopt},
+                      NotesCase{"Homerus", "霍美茹斯", Notes{old("荷马")}},
                       NotesCase{"\u1F4D\u03BC\u03B7\u03C1\u03BF\u03C2", "霍美若斯", Notes{old("荷马")}},
                       NotesCase{"Ἡρόδοτος", "赫若多托斯", Notes{old("希罗多德")}},
                       NotesCase{"赫若多托斯", "赫若多托斯", Notes{old("希罗多德")}},
                       NotesCase{"Ἴων", "伊昂", Notes{kFinalAng}},
                       NotesCase{"Rom", "若姆", std::nullopt},
                       NotesCase{"Roma", "若玛", Notes{old("罗马")}}));
+
+const std::string kPasted = "请注意此词的全角字母或连字已换成普通拉丁字母转写。";
+std::string untranslated(const std::string& names) { return "请注意此词的" + names + "未能转写，原样保留。"; }
+
+// The same person or place in its other classical spelling gets the old name
+// too; a famous name the first table lacks gets its own; a spelling shared
+// by people of different old names gets none.
+INSTANTIATE_TEST_SUITE_P(
+    OtherSpellings, NotesOfTranslate,
+    ::testing::Values(NotesCase{"Plato", "璞拉托", Notes{old("柏拉图")}},
+                      NotesCase{"Platon", "璞拉同", Notes{old("柏拉图")}},
+                      NotesCase{"Herodotus", "赫若多图斯", Notes{old("希罗多德")}},
+                      NotesCase{"Alexander", "阿勒克珊得尔", Notes{old("亚历山大")}},
+                      NotesCase{"Achilles", "阿奇珥勒斯", Notes{old("阿喀琉斯")}},
+                      NotesCase{"Ulixes", "乌利克色斯", Notes{old("尤利西斯")}},
+                      NotesCase{"Troia", "特若雅", Notes{old("特洛伊")}},
+                      NotesCase{"Troja", "特若雅", Notes{old("特洛伊")}},
+                      NotesCase{"\u03A4\u03C1\u03BF\u03AF\u03B1", "特若雅", Notes{old("特洛伊")}},
+                      NotesCase{"\u1F08\u03B8\u03B7\u03BD\u1FB6", "阿忒纳", Notes{old("雅典娜")}},
+                      NotesCase{"\u1FEC\u03CE\u03BC\u03B7", "若美", Notes{old("罗马")}},
+                      NotesCase{"Iuppiter", "尤璞皮忒尔", Notes{old("朱庇特")}},
+                      NotesCase{"Jupiter", "尤皮忒尔", Notes{old("朱庇特")}},
+                      NotesCase{"Cleopatra", "克勒欧帕特剌", Notes{old("克娄巴特拉")}},
+                      NotesCase{"Phaedrus", "蜚德茹斯", std::nullopt},
+                      NotesCase{"Philippus", "菲利璞普斯", std::nullopt},
+                      NotesCase{"Hercules", "赫尔库勒斯", std::nullopt}));
+
+// Full-width letters from a Chinese input method and ligatures from a PDF
+// are read as the plain letters, with a note; Greek compatibility letters
+// are not folded.
+INSTANTIATE_TEST_SUITE_P(
+    PastedForms, NotesOfTranslate,
+    ::testing::Values(NotesCase{"\uFF23\uFF41\uFF45\uFF53\uFF41\uFF52", "凯撒尔", Notes{kPasted, old("凯撒")}},
+                      NotesCase{"\uFF32\uFF4F\uFF4D\uFF41", "若玛", Notes{kPasted, old("罗马")}},
+                      NotesCase{"\uFB01lius", "菲利乌斯", Notes{kPasted}},
+                      NotesCase{"\uFB02avius", "弗拉维乌斯", Notes{kPasted}},
+                      NotesCase{"o\uFB00a", "欧弗法", Notes{kPasted}},
+                      NotesCase{"Mi\uFB06a", "米斯塔", Notes{kPasted}},
+                      NotesCase{"Caesar", "凯撒尔", Notes{old("凯撒")}},
+                      NotesCase{"\u03D0\u03B1", "巴", std::nullopt},
+                      NotesCase{"\u00B5", "\u00B5", Notes{untranslated("“\u00B5”（U+00B5）")}}));
+
+// Whatever the stages leave that is not a Chinese character is named; the
+// old name is found past the punctuation a name is copied with.
+INSTANTIATE_TEST_SUITE_P(
+    Untranslated, NotesOfTranslate,
+    ::testing::Values(NotesCase{"Caesar.", "凯撒尔.", Notes{old("凯撒"), untranslated("“.”（U+002E）")}},
+                      NotesCase{"Cicero\uFF0C", "奇刻若\uFF0C", Notes{old("西塞罗"), untranslated("“\uFF0C”（U+FF0C）")}},
+                      NotesCase{"Roma?!", "若玛?!", Notes{old("罗马"), untranslated("“?”（U+003F）、“!”（U+0021）")}},
+                      NotesCase{"\u1F3C\u03C9\u03BD.", "伊昂.", Notes{kFinalAng, untranslated("“.”（U+002E）")}},
+                      NotesCase{"Roma)", "若玛)", Notes{untranslated("“)”（U+0029）")}},
+                      NotesCase{"\u03DD\u03AC\u03BD\u03B1\u03BE", "\u03DD阿纳克斯", Notes{untranslated("“\u03DD”（U+03DD）")}},
+                      NotesCase{"marcus-tullius", "玛尔库斯-图珥利乌斯", Notes{untranslated("“-”（U+002D）")}},
+                      NotesCase{"\u00C4neas", "\u00C4内阿斯", Notes{untranslated("“\u00C4”（U+00C4）")}},
+                      NotesCase{"\u043Eno", "\u043E诺", Notes{untranslated("“\u043E”（U+043E）")}},
+                      NotesCase{"a\xff" "b", "阿\xff" "卜", Notes{untranslated("字节0xFF")}},
+                      NotesCase{"a.b.", "阿.卜.", Notes{untranslated("“.”（U+002E）")}},
+                      // the first eight, then 等
+                      NotesCase{"a.b,c;d:e!f?g-h)i(", "阿.卜,克;德:厄!弗?格-曷)伊(",
+                                Notes{untranslated("“.”（U+002E）、“,”（U+002C）、“;”（U+003B）、“:”（U+003A）、“!”（U+0021）、"
+                                                   "“?”（U+003F）、“-”（U+002D）、“)”（U+0029）等")}},
+                      NotesCase{"赫若多托斯", "赫若多托斯", Notes{old("希罗多德")}},
+                      NotesCase{"汉字", "汉字", std::nullopt}));
 
 const std::string kMixedScripts = "请注意此词混用了拉丁字母和希腊字母。";
 const std::string kNoBreathing = "请检查词首的元音或ρ是否漏写了气符。";
@@ -128,7 +191,77 @@ INSTANTIATE_TEST_SUITE_P(
                       // a breathing put on a second letter that makes no diphthong with the first
                       NotesCase{"\u039F\u1F00\u03C3\u03B9\u03C2", "欧阿西斯", Notes{kNoBreathing}},
                       NotesCase{"\u0391\u1F10\u03C4\u03B9\u03BF\u03C2", "阿厄提欧斯", Notes{kNoBreathing}},
-                      NotesCase{"\u0391\u1FE4\u03B7\u03C2", "阿热斯", Notes{kNoBreathing}}));
+                      NotesCase{"\u0391\u1FE4\u03B7\u03C2", "阿热斯", Notes{kNoBreathing, old("阿瑞斯")}}));
+
+struct RefusedCase {
+    std::string input;
+    std::string message;
+    std::optional<Notes> notes;
+};
+
+void PrintTo(const RefusedCase& c, std::ostream* os) { *os << "\"" << c.input << "\""; }
+
+class RefusedWithNotes : public ::testing::TestWithParam<RefusedCase> {};
+
+TEST_P(RefusedWithNotes, OfferWhatCanBeDone) {
+    Translation t = Translate(GetParam().input);
+    ASSERT_NE(t.error, nullptr);
+    EXPECT_EQ(t.error->message, GetParam().message);
+    EXPECT_EQ(t.translated, "");
+    EXPECT_EQ(t.notes, GetParam().notes);
+}
+
+std::string wordByWord(const std::string& form) { return "若为多个词组成的名字，可逐词转写为“" + form + "”。"; }
+
+// A line of several words stays refused, with the form word by word and each
+// word's notes; nothing is offered when a word is refused itself or the line
+// is no name.
+INSTANTIATE_TEST_SUITE_P(
+    SeveralWords, RefusedWithNotes,
+    ::testing::Values(
+        RefusedCase{"Marcus Tullius Cicero", "请检查拼写。",
+                    Notes{wordByWord("玛尔库斯·图珥利乌斯·奇刻若"), "奇刻若：" + old("西塞罗")}},
+        RefusedCase{"Cicero, Marcus Tullius", "请检查拼写。",
+                    Notes{wordByWord("奇刻若，玛尔库斯·图珥利乌斯"), "奇刻若：" + old("西塞罗")}},
+        RefusedCase{"Cicero\uFF0CMarcus Tullius", "请检查拼写。",
+                    Notes{wordByWord("奇刻若，玛尔库斯·图珥利乌斯"), "奇刻若：" + old("西塞罗")}},
+        RefusedCase{"Marcus Tullius", "请检查拼写。", Notes{wordByWord("玛尔库斯·图珥利乌斯")}},
+        RefusedCase{"Gaius  Iulius Caesar ", "请检查拼写。",
+                    Notes{wordByWord("伽尤斯·尤利乌斯·凯撒尔"), "凯撒尔：" + old("凯撒")}},
+        RefusedCase{"\u1F4D\u03BC\u03B7\u03C1\u03BF\u03C2 \u1F08\u03B8\u03B7\u03BD\u1FB6", "请检查拼写。",
+                    Notes{wordByWord("霍美若斯·阿忒纳"), "霍美若斯：" + old("荷马"), "阿忒纳：" + old("雅典娜")}},
+        RefusedCase{"Roma 1", "请检查拼写。", std::nullopt},
+        RefusedCase{"Wilhelm Tell", "请检查拼写。", std::nullopt},
+        RefusedCase{"A, B, C", "请检查拼写。", std::nullopt},
+        RefusedCase{", Marcus", "请检查拼写。", std::nullopt},
+        RefusedCase{"Roma\u00A0Roma", "请检查拼写。", std::nullopt},
+        RefusedCase{"A B C D E F G H I", "请检查拼写。", std::nullopt},
+        RefusedCase{"Ro ma", "请检查拼写。", std::nullopt}, RefusedCase{"x y", "请检查拼写。", std::nullopt}));
+
+const std::string kQuoteMessage = "请检查是否混淆了气符和引号。";
+
+// A spacing breathing joins the capital after it where Greek has that
+// letter; anywhere else it is a quotation mark, and so is an apostrophe
+// before a Greek letter.
+INSTANTIATE_TEST_SUITE_P(
+    Breathings, RefusedWithNotes,
+    ::testing::Values(RefusedCase{"'\u0391\u03B8\u1FC6\u03BD\u03B1\u03B9", kQuoteMessage, std::nullopt},
+                      RefusedCase{"\u02BC\u0391\u03B8\u1FC6\u03BD\u03B1\u03B9", kQuoteMessage, std::nullopt},
+                      RefusedCase{"\u03B4'\u03B1", kQuoteMessage, std::nullopt},
+                      RefusedCase{"\u1FBF\u03A1\u03CC\u03B4\u03BF\u03C2", kQuoteMessage, std::nullopt},
+                      RefusedCase{"\u1FBF\u0392\u03AC\u03BA\u03C7\u03BF\u03C2", kQuoteMessage, std::nullopt},
+                      RefusedCase{"\u1FBF\u03B1\u03B8\u1FC6\u03BD\u03B1\u03B9", kQuoteMessage, std::nullopt},
+                      RefusedCase{"\u1FBF\u1F08\u03B8\u1FC6\u03BD\u03B1\u03B9", kQuoteMessage, std::nullopt},
+                      RefusedCase{"\u1FFE\u03A9\u1FBF", kQuoteMessage, std::nullopt},
+                      RefusedCase{"\u1FBF", kQuoteMessage, std::nullopt},
+                      RefusedCase{"\u03B4\u1FBD", kQuoteMessage, std::nullopt}));
+
+TEST(Apostrophe, BeforeALatinLetterIsNamedNotRefused) {
+    const Translation t = Translate("O'Neil");
+    EXPECT_EQ(t.error, nullptr);
+    ASSERT_TRUE(t.notes);
+    EXPECT_EQ(t.notes->back(), untranslated("“'”（U+0027）"));
+}
 
 struct EquivalentCase {
     std::string typed;
@@ -171,7 +304,14 @@ INSTANTIATE_TEST_SUITE_P(
         EquivalentCase{"o\u0304", "\u014D", "欧"},
         EquivalentCase{"\u1F71", "\u03AC", "阿"},
         EquivalentCase{"\u2126", "\u03A9", "欧"},
-        EquivalentCase{"\u212A", "K", "克"}));
+        EquivalentCase{"\u212A", "K", "克"},
+        // a spacing breathing or koronis before a capital, as older texts set it
+        EquivalentCase{"\u1FBF\u0391\u03B8\u1FC6\u03BD\u03B1\u03B9", "\u1F08\u03B8\u1FC6\u03BD\u03B1\u03B9", "阿忒奈"},
+        EquivalentCase{"\u1FBD\u0391\u03B8\u1FC6\u03BD\u03B1\u03B9", "\u1F08\u03B8\u1FC6\u03BD\u03B1\u03B9", "阿忒奈"},
+        EquivalentCase{"\u1FFE\u039F\u03BC\u03B7\u03C1\u03BF\u03C2", "\u1F49\u03BC\u03B7\u03C1\u03BF\u03C2", "霍美若斯"},
+        EquivalentCase{"\u1FFE\u038C\u03BC\u03B7\u03C1\u03BF\u03C2", "\u1F4D\u03BC\u03B7\u03C1\u03BF\u03C2", "霍美若斯"},
+        EquivalentCase{"\u1FFE\u03A1\u03CC\u03B4\u03BF\u03C2", "\u1FEC\u03CC\u03B4\u03BF\u03C2", "若多斯"},
+        EquivalentCase{"\u1FFE\u03A5\u03B4\u03C1\u03B1", "\u1F59\u03B4\u03C1\u03B1", "绪德剌"}));
 
 TEST(Translate, KeepsTheTraceOfEveryStage) {
     Translation t = Translate("Archimedes");
@@ -209,11 +349,12 @@ const std::string kSpelling = "请检查拼写。";
 const std::string kQuote = "请检查是否混淆了气符和引号。";
 const std::string kStigma = "请注意区分στίγμα（ϛ/st）和词末的σίγμα（ς/s）。";
 const std::string kCyrillic = "请注意区分形似拉丁字母或希腊字母的西里尔字母。";
+const std::string kDigit = "请删去数字：名字里没有数字，这可能是脚注编号。";
 
 INSTANTIATE_TEST_SUITE_P(
     Words, Screening,
     ::testing::Values(ScreeningCase{"Wilhelm", kSpelling}, ScreeningCase{"Wergilius", kSpelling},
-                      ScreeningCase{"Ci\u00E7ero", kSpelling}, ScreeningCase{"Marcus Tullius", kSpelling},
+                      ScreeningCase{"Ci\u00E7ero", kSpelling}, ScreeningCase{"Marcus Tullius\u00A0", kSpelling},
                       ScreeningCase{"stra\u00DFe", kSpelling}, ScreeningCase{"\u2019\u0391\u03B8\u1FC6\u03BD\u03B1\u03B9", kQuote},
                       ScreeningCase{"abc\u2018", kQuote}, ScreeningCase{"Ἰησοῦ\u03DB", kStigma},
                       ScreeningCase{"Ci\u0441ero Tullius", kSpelling},  // the first set decides, not the first character
@@ -222,6 +363,21 @@ INSTANTIATE_TEST_SUITE_P(
                       ScreeningCase{"w\u2019\u0441", kSpelling}, ScreeningCase{"罗念生 ", kSpelling},
                       // NFC makes w and a grave accent one letter, ẁ: refused all the same
                       ScreeningCase{"Edw\u0300inus", kSpelling}));
+
+// A digit would be read as one of the markers the stages write (a1 for ae,
+// 2 for a nasal) and change the syllables: a footnote number pasted with the
+// name, in any of the forms it comes in, is refused.
+INSTANTIATE_TEST_SUITE_P(
+    Digits, Screening,
+    ::testing::Values(ScreeningCase{"Roma1", kDigit}, ScreeningCase{"Caesar2", kDigit},
+                      ScreeningCase{"Roma0", kDigit}, ScreeningCase{"9Roma", kDigit},
+                      ScreeningCase{"abc3", kDigit}, ScreeningCase{"Ro5ma", kDigit},
+                      ScreeningCase{"Roma\u00B9", kDigit}, ScreeningCase{"Roma\u00B2", kDigit},
+                      ScreeningCase{"Roma\u2077", kDigit}, ScreeningCase{"Roma\u2081", kDigit},
+                      ScreeningCase{"Roma\uFF11", kDigit}, ScreeningCase{"\u1F08\u03B8\u1FC6\u03BD\u03B1\u03B9" "3", kDigit},
+                      ScreeningCase{"赫若多托斯1", kDigit},
+                      // a space still tells first that the line holds more than one word
+                      ScreeningCase{"Roma 1", kSpelling}));
 
 // Characters that hide in a pasted word: each is refused as the space is.
 INSTANTIATE_TEST_SUITE_P(

@@ -10,10 +10,11 @@
 
 namespace zentok {
 
-// A word the scheme refuses. The four values are fixed objects; compare by
-// address or by `id`.
+// A word the scheme refuses. The values are fixed objects, one a screening
+// set of screening.txt; compare by address or by `id`. A refused word may
+// still carry notes: a line of several words gets its form word by word.
 struct ScreeningError {
-    std::string_view id;       // "spelling", "quote", "stigma", "cyrillic"
+    std::string_view id;       // "spelling", "quote", "stigma", "cyrillic", "digit"
     std::string_view message;  // the fixed Chinese sentence shown to the user
 };
 

@@ -35,13 +35,13 @@ check "stdin: stderr" $'Roma: 若为名人或名地，可使用旧译名“罗�
 check "json: status" 0 $?
 check "json: lines" \
 '{"Word":"Rom","Translated":"若姆","Comment":null,"Debug":["Rom","rom","rom","rom","rom","若姆","若姆","若姆","若姆"],"Err":""}
-{"Word":"a\u003cb","Translated":"阿\u003c卜","Comment":null,"Debug":["a\u003cb","a\u003cb","a\u003cb","a\u003cb","a\u003cb","阿\u003c卜","阿\u003c卜","阿\u003c卜","阿\u003c卜"],"Err":""}
+{"Word":"a\u003cb","Translated":"阿\u003c卜","Comment":["请注意此词的“\u003c”（U+003C）未能转写，原样保留。"],"Debug":["a\u003cb","a\u003cb","a\u003cb","a\u003cb","a\u003cb","阿\u003c卜","阿\u003c卜","阿\u003c卜","阿\u003c卜"],"Err":""}
 {"Word":"x y","Translated":"","Comment":null,"Debug":null,"Err":"请检查拼写。"}' "$(cat "$work/out")"
 
 # --explain: one block per stage, headed by its number, title and table,
 # naming each rule's table line, then the notes with theirs; a blank line
 # after each word; nothing on stderr.
-"$zentok" translate --explain Rom Caesar Wilhelm 罗念生 abc3 >"$work/out" 2>"$work/err"
+"$zentok" translate --explain Rom Caesar Wilhelm 罗念生 abc- >"$work/out" 2>"$work/err"
 check "explain: status" 0 $?
 check "explain: stderr" "" "$(cat "$work/err")"
 check "explain: Rom" \
@@ -70,7 +70,9 @@ grep -qx '  latin.txt:[0-9]*  ae → a1    caesar ⇒ ca1sar' "$work/out"; check
 grep -qx '  old_names.txt:[0-9]*  凯撒尔 ~ 凯撒' "$work/out"; check "explain: the old-names line" 0 $?
 grep -qx 'screened: spellingChars holds "W" (U+0057); no stage runs' "$work/out"; check "explain: screening" 0 $?
 grep -qx 'special input: .*' "$work/out"; check "explain: special input" 0 $?
-grep -qx '  no key fits 3: carried over' "$work/out"; check "explain: carried character" 0 $?
+grep -qx '  no key fits -: carried over' "$work/out"; check "explain: carried character" 0 $?
+grep -qx 'note (untranslated): 请注意此词的“-”（U+002D）未能转写，原样保留。' "$work/out"
+check "explain: the carried character named in a note" 0 $?
 
 # --explain --json: one object per word, opening with the --json record.
 "$zentok" translate --explain --json Rom 'x y' >"$work/out"
@@ -283,6 +285,28 @@ if [ "$(head -c 4 "$zentok")" == $'\x7fELF' ]; then
     loaded=$(LD_DEBUG=files "$zentok" translate Roma 2>&1 >/dev/null | grep -o 'file=[^ ]*' | sort -u)
     check "libcurl: not loaded to translate" "" "$(grep libcurl <<<"$loaded")"
 fi
+
+# Names as an editor pastes them: each answer with its sign on stderr, the
+# translation (or an empty line for a refusal, which the comparison drops)
+# on stdout.
+while IFS='|' read -r word translated notes; do
+    "$zentok" translate -- "$word" >"$work/out" 2>"$work/err"
+    check "pasted: $word" "$translated"$'\n'"$notes" "$(cat "$work/out")"$'\n'"$(cat "$work/err")"
+done <<'ROWS'
+Roma1||Roma1: 请删去数字：名字里没有数字，这可能是脚注编号。
+Ｍａｒｃｕｓ|玛尔库斯|Ｍａｒｃｕｓ: 请注意此词的全角字母或连字已换成普通拉丁字母转写。
+ﬁlius|菲利乌斯|ﬁlius: 请注意此词的全角字母或连字已换成普通拉丁字母转写。
+ϝάναξ|ϝ阿纳克斯|ϝάναξ: 请注意此词的“ϝ”（U+03DD）未能转写，原样保留。
+᾿Αθῆναι|阿忒奈|᾿Αθῆναι: 若为名人或名地，可使用旧译名“雅典”。
+'Αθῆναι||'Αθῆναι: 请检查是否混淆了气符和引号。
+Troia|特若雅|Troia: 若为名人或名地，可使用旧译名“特洛伊”。
+ROWS
+"$zentok" translate 'Caesar.' 'Marcus Tullius Cicero' >"$work/out" 2>"$work/err"
+check "pasted: punctuation and several words" $'凯撒尔.\nCaesar.: 若为名人或名地，可使用旧译名“凯撒”。
+Caesar.: 请注意此词的“.”（U+002E）未能转写，原样保留。
+Marcus Tullius Cicero: 请检查拼写。
+Marcus Tullius Cicero: 若为多个词组成的名字，可逐词转写为“玛尔库斯·图珥利乌斯·奇刻若”。
+Marcus Tullius Cicero: 奇刻若：若为名人或名地，可使用旧译名“西塞罗”。' "$(cat "$work/out")"$'\n'"$(cat "$work/err")"
 
 echo "$passes passed, $failures failed"
 [ "$failures" -eq 0 ]

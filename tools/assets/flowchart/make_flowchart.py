@@ -88,8 +88,8 @@ def fill_template(engine):
         if result.error or len(result.trace) != 9:
             raise SystemExit(f"make_flowchart: {result.word} is not translated through the nine stages")
     sets = screening.load()
-    if len(sets) != 4:
-        raise SystemExit("make_flowchart: the chart draws four screening sets; update flowchart.dot.in")
+    if len(sets) != 5:
+        raise SystemExit("make_flowchart: the chart draws five screening sets; update flowchart.dot.in")
     old_note = a.notes[-1]
     old_name = a.old_name()
     if not old_name:
@@ -98,16 +98,17 @@ def fill_template(engine):
     fields = {
         "SPECIAL_COUNT": str(screening.special_input_count()),
         "SCREEN1_CHARS": screened_chars(sets[0].chars),
-        "SCREEN2_CHARS": "引号 " + screened_chars(sets[1].chars),
+        "SCREEN2_CHARS": "引号或独立的气符 " + screened_chars(sets[1].chars),
         "SCREEN3_CHARS": screened_chars(sets[2].chars) + "（stigma）",
         "SCREEN4_COUNT": str(len(sets[3].chars)),
+        "SCREEN5_COUNT": str(len(sets[4].chars)),
         "NOTE_RH": note_of(rh),
         "NOTE_MIXED": f"如 {esc(mixed.word)}：{esc(note_of(mixed))}",
         "NOTE_MIXED_PLAIN": esc(note_of(mixed_plain)),
         "NOTE_BREATHING": f"如 {esc(breathing.word)}：{esc(note_of(breathing))}",
         "NOTE_ANG": note_of(ang, 0),
         "NOTE_OLD": old_note.replace(old_name, "……"),
-        "OLD_COUNT": str(len(tables.load_old_names())),
+        "OLD_COUNT": f"{len(tables.load_old_names())} + {len(tables.load_other_spellings())}",
         "EXAMPLE_A_WORD": esc(a.word),
         "EXAMPLE_B_WORD": esc(b.word),
         "EXAMPLE_A_RESULT": esc(a.translated) + (f"（旧译名“{esc(a.old_name())}”）" if a.old_name() else ""),

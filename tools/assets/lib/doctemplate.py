@@ -17,7 +17,8 @@ Macros:
   {{examples|W;W2;...|caption}}   a table: name, translation, the traditional
                       name that the program's note offers ("—" when none)
   {{pairs|L=G;L2=G2|caption|head1|head2}}   a table comparing two forms of names
-                      (by default the Latin and the Greek form)
+                      (by default the Latin and the Greek form), each with the
+                      traditional name its note offers
   {{grid|onsets|rimes|caption}}   an excerpt of the syllable table (comma lists)
   {{rules|file}} {{sets|file}}    rule and set counts of a table file
   {{stages}}          a table row for each stage of the stage list: number,
@@ -30,9 +31,7 @@ Macros:
   {{totalrules}}      the number of rules of the nine stage tables together
   {{screened|set}}    the characters of a screening set, each with its code point
   {{screencount|set}} how many characters a screening set holds
-  {{digits|alone}} {{digits|after-a}} {{digits|kept}}   the digits that the
-                      pipeline rewrites as placeholders on their own, those it
-                      rewrites only after a (a1, a5), and those it never touches
+  {{othercount}}      the number of entries of the second old-names table
   {{figure|file.dot|caption}}     a Graphviz drawing from docs/, inlined as SVG
   {{version}}         the program's version text, as the host states it
   {{routes|METHOD PATH=text;...}}     the route table, read from its source
@@ -186,13 +185,12 @@ class Expander:
                 continue
             latin, greek = pair.split("=")
             lr, gr = self._result(latin), self._result(greek)
-            olds = [o for o in (lr.old_name(), gr.old_name()) if o]
-            old = "、".join(dict.fromkeys(olds)) or "—"
-            rows.append(f"<tr><td>{src(latin)}</td><td>{zh(lr.translated)}</td>"
-                        f"<td>{src(greek)}</td><td>{zh(gr.translated)}</td><td>{esc(old)}</td></tr>")
+            rows.append(f"<tr><td>{src(latin)}</td><td>{zh(lr.translated)}</td><td>{esc(lr.old_name() or '—')}</td>"
+                        f"<td>{src(greek)}</td><td>{zh(gr.translated)}</td><td>{esc(gr.old_name() or '—')}</td></tr>")
         cap = f"<caption>{esc(caption)}</caption>" if caption else ""
         return (f'<table class="center examples">{cap}<thead><tr><th>{esc(first)}</th><th>转写</th>'
-                f'<th>{esc(second)}</th><th>转写</th><th>{OLD_NAMES_HEADING}</th></tr></thead><tbody>{"".join(rows)}</tbody></table>')
+                f'<th>{OLD_NAMES_HEADING}</th><th>{esc(second)}</th><th>转写</th><th>{OLD_NAMES_HEADING}</th></tr></thead>'
+                f'<tbody>{"".join(rows)}</tbody></table>')
 
     # Tables ---------------------------------------------------------------
 
@@ -245,8 +243,8 @@ class Expander:
     def _m_screencount(self, name):
         return str(len(self._screening_set(name).chars))
 
-    def _m_digits(self, which):
-        return "、".join(placeholder_digits()[which])
+    def _m_othercount(self):
+        return str(len(tables.load_other_spellings()))
 
     def _m_specials(self):
         return str(screening.special_input_count())
@@ -343,19 +341,6 @@ class Expander:
     def _read(self, path):
         if path not in self.sources:
             self.sources.append(path)
-
-
-def placeholder_digits():
-    """The ASCII digits that stage 6 or stage 9 rewrites: on their own (a
-    syllable key or a glide rule of the digit alone), only after a (the keys a1
-    and a5), and the rest, which pass through."""
-    keys = {k for s in tables.load_stage("syllable.txt") for k, _ in s.rules}
-    glides = {left for s in tables.load_stage("glide.txt") for left, _ in s.rules}
-    digits = "0123456789"
-    alone = [d for d in digits if d in keys or d in glides]
-    after_a = [d for d in digits if d not in alone and "a" + d in keys]
-    kept = [d for d in digits if d not in alone and d not in after_a]
-    return {"alone": alone, "after-a": after_a, "kept": kept}
 
 
 def tables_stage_count():

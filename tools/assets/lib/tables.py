@@ -22,6 +22,7 @@ STAGE_LIST_FILE = "stages.txt"
 # The two kinds of stage, as the documents name them.
 KIND_NAMES = {"patterns": "正则替换", "syllables": "音节切分"}
 OLD_NAMES_FILE = "old_names.txt"
+OTHER_SPELLINGS_FILE = "old_names_other_spellings.txt"
 # Latin letters beside their Greek look-alikes, for the notes on words that mix
 # the two scripts; no stage reads it.
 LOOK_ALIKE_FILE = "look_alike.txt"
@@ -114,6 +115,26 @@ def load_stage(file_name):
 
 def load_old_names():
     return parse_table(TABLES_DIR / OLD_NAMES_FILE, TILDE)[0].rules
+
+
+@dataclass
+class OtherSpelling:
+    kind: str       # "Latin form", "Greek form", "variant spelling" or "new name"
+    key: str        # the translation of the spellings
+    name: str       # the traditional name
+    spellings: list
+    why: str
+
+
+def load_other_spellings():
+    """The second table of old names, in file order, as the engine reads it
+    (engine/src/other_spellings.h)."""
+    lines = []
+    for group in read_list_file(TABLES_DIR / OTHER_SPELLINGS_FILE)[1:]:
+        for _, fields in group.lines:
+            key, name, spellings, why = fields
+            lines.append(OtherSpelling(group.name, key, name, spellings.split(", "), why))
+    return lines
 
 
 def load_look_alikes():

@@ -22,7 +22,6 @@ import screening  # noqa: E402
 from engine import Engine  # noqa: E402
 from htmldoc import code_points, esc, with_code_points, page  # noqa: E402
 from contents import number_headings, print_with_contents  # noqa: E402
-from doctemplate import placeholder_digits  # noqa: E402
 
 REPO = tables.REPO_ROOT
 OUTPUT = REPO / "web" / "references" / "转写表.pdf"
@@ -41,7 +40,8 @@ CONTRACTED_EXAMPLE = "sapiens"
 # Input that passes screening although it holds what the scheme has no rule
 # for: two Cyrillic look-alikes outside the screened set, the capital stigma, a
 # Latin letter with a diaeresis the scheme does not know, and digits.
-UNSCREENED_EXAMPLES = ["Ciserо", "Рlato", "ἸησοῦϚ", "Laocoön", "2024", "Marcus7"]
+UNSCREENED_EXAMPLES = ["Ciserо", "Рlato", "ἸησοῦϚ", "Laocoön", "Marcus-Tullius", "Caesar.", "ﬁlius",
+                       "Ｃａｅｓａｒ", "᾿Αθῆναι", "Marcus Tullius Cicero"]
 GOLDEN_WORDS = REPO / "tests" / "engine" / "golden" / "words.tsv"
 GLIDE_ONSETS = {"伊": "i", "乌": "v"}
 GLIDE_CHARS = {onset: char for char, onset in GLIDE_ONSETS.items()}
@@ -404,6 +404,12 @@ def translation(result):
             f'<span class="han">{esc(result.translated)}</span>')
 
 
+def notes_of(result):
+    # The notes hold quotation marks of their own: set apart by colour, not
+    # wrapped in another pair.
+    return "".join(f'<span class="note-text">{esc(note)}</span>' for note in result.notes or [])
+
+
 def pattern_text(left):
     text = left
     for marker in ("(?!^)", "^"):
@@ -609,7 +615,6 @@ def section_greek(t):
 
 def section_screening(t):
     unscreened = t.engine.translate_all(UNSCREENED_EXAMPLES)
-    digits = placeholder_digits()
     rows = []
     for entry in t.screening:
         glyphs, invisible = screening.split_visible(entry.chars)
@@ -628,14 +633,15 @@ def section_screening(t):
 <table class="full screening">
 <thead><tr><th style="width:55%">字符</th><th>提示</th></tr></thead>
 <tbody>{''.join(rows)}</tbody></table>
-<p class="flush">不在表中的字符都不筛查，照常转写；没有规则的字符原样留在译文中。其中容易误用的有：</p>
+<p class="flush">不在表中的字符都不筛查，照常转写；没有规则的字符原样留在译文中，程序逐一指出这些字符及其码位，如 {translation(unscreened[4])}：{notes_of(unscreened[4])}其中容易误用的有：</p>
 <ul>
 <li>表外的西里尔字母，即使形似拉丁字母，如 о（U+043E）、Р（U+0420）：{translation(unscreened[0])}，{translation(unscreened[1])}；</li>
 <li>大写的 stigma Ϛ（U+03DA）：{translation(unscreened[2])}（表中的 ϛ 是小写 stigma U+03DB；两者与词末 sigma ς U+03C2 在许多字体中形状相近，以码位为准）；</li>
 <li>ë、ï、ü、ÿ 以外带分音符的拉丁字母，如 ö、ä：{translation(unscreened[3])}；</li>
-<li>数字：程序以数字为内部占位符，{"、".join(digits["alone"])} 被写成汉字，{"、".join(digits["after-a"])} 在 a 之后也会，只有 {"、".join(digits["kept"])} 原样保留：{translation(unscreened[4])}，{translation(unscreened[5])}。</li>
+<li>随名字一起复制的标点：{translation(unscreened[5])}。查旧译名时不计词末的句读（. , ; : ! ? 及全角的 。，、；：！？），所以仍有旧译名的提示。</li>
 </ul>
-<p class="flush">因此请去掉数字与其他符号，只用 ë、ï、ü、ÿ 标明分读的元音，用 v 写作辅音的 u；希腊人物与地名宜输入带气符和重音的希腊语原文，罗马人物与只以拉丁形式流传的名字输入拉丁形式。</p>
+<p class="flush">有三种写法在筛查之前先行改写：全角拉丁字母与拉丁连字（ﬀ ﬁ ﬂ ﬃ ﬄ ﬅ ﬆ）改为普通字母，并提示已改写，如 {translation(unscreened[6])}，{translation(unscreened[7])}；大写字母之前独立的气符 ᾿ ῾ 或 koronis ᾽，若希腊语有带此气符的该大写字母，即并入该字母，如 {translation(unscreened[8])}，否则按引号筛查。希腊字母的兼容形式（ϐ ϑ ϕ 等）不在此列。多个词连写的一行（如 {esc(unscreened[9].word)}）因含空格而不转写，但若各词都以大写字母开头、都可转写，提示给出逐词的转写：{notes_of(unscreened[9])}</p>
+<p class="flush">因此请去掉脚注编号与其他符号，只用 ë、ï、ü、ÿ 标明分读的元音，用 v 写作辅音的 u；希腊人物与地名宜输入带气符和重音的希腊语原文，罗马人物与只以拉丁形式流传的名字输入拉丁形式。</p>
 """
 
 
@@ -766,6 +772,25 @@ def section_old_names(t):
 <h2 class="page-break">八、旧译名表</h2>
 <p>转写结果与下表某一转写完全相同时，程序提示其通行的旧译名。表中共 {len(pairs)} 条，按表中次序三条一行排列；因{esc("、".join(repeated))}各有两种转写、各占两条，不同的旧译名共 <span class="nowrap">{len({name for _, name in pairs})} 个</span>。</p>
 <table class="center oldnames"><thead><tr>{head}</tr></thead><tbody>{''.join(rows)}</tbody></table>
+{other_spellings_table()}"""
+
+
+OTHER_SPELLING_KINDS = {"Latin form": "拉丁语形式", "Greek form": "希腊语形式", "variant spelling": "异写",
+                        "new name": "新增的名字"}
+
+
+def other_spellings_table():
+    lines = tables.load_other_spellings()
+    counts = "，".join(f"{OTHER_SPELLING_KINDS[k]} {sum(1 for o in lines if o.kind == k)} 条"
+                      for k in OTHER_SPELLING_KINDS)
+    rows = "".join(
+        f'<tr><td class="num">{i}</td><td>{esc(", ".join(o.spellings))}</td><td>{esc(o.key)}</td>'
+        f'<td>{esc(o.name)}</td><td>{esc(OTHER_SPELLING_KINDS[o.kind])}</td></tr>'
+        for i, o in enumerate(lines, start=1))
+    return f"""
+<h3>旧译名的第二张表：同一名字的其他拼写</h3>
+<p>同一人物或地方的拉丁语形式、希腊语形式与常见异写，转写各不相同；第二张表以这些转写为键，给出与第一张表相同的旧译名，另收几个第一张表没有、旧译名确定无疑的名字。两张表合为一次查找；第二张表不收第一张表已有的键。共 {len(lines)} 条：{counts}。同一拼写对应不同旧译名的人物（如 Phaedrus、Philippus），以及旧译名尚不统一的名字，一概不收。</p>
+<table class="center oldnames"><thead><tr><th>#</th><th>拼写</th><th>转写</th><th>旧译名</th><th>类别</th></tr></thead><tbody>{rows}</tbody></table>
 """
 
 
@@ -797,6 +822,7 @@ table.vowels th.gk { font-family: "DocSerif"; font-size: 11pt; }
 .greek.big { font-size: 12pt; }
 table.screening td { font-size: 9.5pt; }
 table.screening .scr-kind { font-size: 8.5pt; margin-top: 3pt; }
+.note-text { color: var(--accent); }
 table.oldnames td { font-size: 8pt; padding: 0.3mm 1.2mm; line-height: 1.4; white-space: nowrap; }
 .small { font-size: 9pt; }
 table.across td { padding: 0.6mm 1.6mm; min-width: 5.5mm; }
