@@ -16,7 +16,14 @@ import { nextTick, ref, watch } from './vue.js';
 // place on the screen as it grows, and push it up out of sight.
 const LOWEST_PART_OPENED_IN = 0.7;
 
-const NOTE_REASONS = { 'greek-name': '原文含 rh', 'final-syllable': '译名以“昂”结尾', 'old-name': '旧译名表' };
+const NOTE_REASONS = {
+  'greek-name': '原文含 rh',
+  'final-syllable': '译名以“昂”结尾',
+  'old-name': '旧译名表',
+  'pasted-forms': '全角字母或连字',
+  'several-words': '多个词',
+  untranslated: '未能转写的字符',
+};
 
 function tableLine(rule) {
   return rule.File === null ? '无对应音节' : `${rule.File}:${rule.Line}`;

@@ -60,9 +60,10 @@ export function refusedWords(records) {
 // The screening sets as the explanation names them, in words a user knows.
 const SCREENING_SETS = {
   spellingChars: '不用于拉丁语、古希腊语拼写的字符（如空格、w、ß、ç）',
-  quoteChars: '弯引号（易与希腊语气符混淆）',
+  quoteChars: '弯引号、撇号与单独的气符（易与希腊语气符混淆）',
   stigmaChars: '希腊字母 στίγμα（ϛ）',
   cyrillicChars: '形似拉丁字母或希腊字母的西里尔字母',
+  digitChars: '数字（名字里没有数字，可能是脚注编号）',
 };
 
 export function screeningSetName(set) {
