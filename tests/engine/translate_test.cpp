@@ -173,6 +173,27 @@ INSTANTIATE_TEST_SUITE_P(
         EquivalentCase{"\u2126", "\u03A9", "欧"},
         EquivalentCase{"\u212A", "K", "克"}));
 
+// Marks of four classes, 64 KiB of them, typed in falling class order after
+// one letter: NFC orders them as it orders four, and the word is answered as
+// the same marks typed in rising order.
+TEST(CanonicallyEquivalent, LongRunsOfMarksAreOrderedAsShortOnes) {
+    const std::string falling = "\u0345\u0301\u0316\u0327";  // classes 240, 230, 220, 202
+    const std::string rising = "\u0327\u0316\u0301\u0345";
+    std::string typed = "\u03B1", ordered = "\u03B1";
+    while (typed.size() < 64 * 1024) typed += falling;
+    while (ordered.size() < 64 * 1024) ordered += rising;
+    std::string sortedByHand = "\u03B1";
+    const std::size_t each = (typed.size() - 2) / falling.size();
+    for (const char* mark : {"\u0327", "\u0316", "\u0301", "\u0345"})
+        for (std::size_t i = 0; i < each; ++i) sortedByHand += mark;
+    const Translation fromFalling = Translate(typed);
+    const Translation fromRising = Translate(ordered);
+    const Translation fromSorted = Translate(sortedByHand);
+    EXPECT_EQ(fromFalling.translated, fromSorted.translated);
+    EXPECT_EQ(fromFalling.error, fromSorted.error);
+    EXPECT_EQ(fromRising.translated, fromSorted.translated);
+}
+
 TEST(Translate, KeepsTheTraceOfEveryStage) {
     Translation t = Translate("Archimedes");
     EXPECT_EQ(t.trace, (Notes{"Archimedes", "archimedes", "arcimedes", "arcimedes", "arcimedes", "阿尔奇美得斯",
