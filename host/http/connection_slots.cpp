@@ -15,6 +15,11 @@ void ConnectionSlot::busy() {
     idle_ = false;
 }
 
+void ConnectionSlot::alive(Clock::duration span) {
+    std::lock_guard guard(owner_->lock_);
+    aliveUntil_ = Clock::now() + span;
+}
+
 void ConnectionSlot::onEviction(std::function<void()> close) {
     std::lock_guard guard(owner_->lock_);
     close_ = std::move(close);
@@ -41,8 +46,9 @@ bool ConnectionSlots::evictIdlest() {
 
 bool ConnectionSlots::evictIdlestLocked() {
     ConnectionSlot* idlest = nullptr;
+    const auto now = ConnectionSlot::Clock::now();
     for (ConnectionSlot* slot : slots_) {
-        if (!slot->idle_ || slot->evicted_ || !slot->close_) continue;
+        if (!slot->idle_ || slot->evicted_ || !slot->close_ || slot->aliveUntil_ > now) continue;
         if (!idlest || slot->idleSince_ < idlest->idleSince_) idlest = slot;
     }
     if (!idlest) return false;

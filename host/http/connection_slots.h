@@ -3,7 +3,8 @@
 // its life; when every slot is taken, the connection that has been idle
 // longest (waiting for a request to begin, or a websocket waiting for a
 // message) is asked to close, so that a crowd of silent connections can
-// never keep a real client out.
+// never keep a real client out. A connection that has shown it is alive (the
+// page's socket, which speaks every second) is never the one asked.
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
@@ -29,6 +30,9 @@ public:
     void idle();
     // Working on a request or an answer: never chosen to make room.
     void busy();
+    // The peer showed it is alive: not chosen to make room for `span` from
+    // now, idle or not. Each sign renews it.
+    void alive(Clock::duration span);
     // How to close the connection when room is needed; called from any
     // thread, so it must only post the closing to the connection's strand.
     void onEviction(std::function<void()> close);
@@ -42,6 +46,7 @@ private:
     // Guarded by the owner's lock.
     bool idle_ = true;
     Clock::time_point idleSince_ = Clock::now();
+    Clock::time_point aliveUntil_{};
     bool evicted_ = false;
     std::function<void()> close_;
 };

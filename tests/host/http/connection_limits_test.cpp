@@ -325,6 +325,7 @@ TEST_F(TimeLimits, AReaderThatStopsReadingIsCutOff) {
 
 TEST_F(TimeLimits, ThePagesWebsocketMayStayQuiet) {
     PageClient page("127.0.0.1", server.port());
+    page.send("OK");                      // a page from its first message on
     std::this_thread::sleep_for(1500ms);  // quiet for longer than every limit
     EXPECT_EQ(watchdog->openPages(), 1);
     // Both throw if the server has closed the connection.
@@ -343,6 +344,8 @@ TEST(PageSilence, ASilentPageSocketIsClosedAndNoLongerCounts) {
     const auto watchdog = std::make_shared<host::Watchdog>();
     RunningServer server(programRouter(watchdog), limits);
     PageClient page("127.0.0.1", server.port()), silent("127.0.0.1", server.port());
+    page.send("OK");
+    silent.send("OK");  // a page once, silent from now on
     ASSERT_TRUE(eventually([&] { return watchdog->openPages() == 2; }));
     const auto start = std::chrono::steady_clock::now();
     bool silentClosed = false;
