@@ -30,7 +30,7 @@ std::shared_ptr<ConnectionSlot> ConnectionSlots::admit(std::chrono::milliseconds
     const auto hasRoom = [this] { return slots_.size() < capacity_ + evictionSlack; };
     if (slots_.size() >= capacity_) evictIdlestLocked();
     if (!hasRoom()) {
-        room_.wait_for(guard, patience, hasRoom);
+        room_.wait_for(guard, patience, [&] { return hasRoom() || closing_ == 0; });
         if (!hasRoom()) evictIdlestLocked();
         if (!hasRoom()) return nullptr;
     }
@@ -53,6 +53,7 @@ bool ConnectionSlots::evictIdlestLocked() {
     }
     if (!idlest) return false;
     idlest->evicted_ = true;
+    ++closing_;
     // Only posts the closing, so it may run under the lock.
     idlest->close_();
     return true;
@@ -67,6 +68,7 @@ void ConnectionSlots::release(ConnectionSlot& slot) {
     {
         std::lock_guard guard(lock_);
         slots_.erase(slot.place_);
+        if (slot.evicted_) --closing_;
     }
     room_.notify_one();
 }

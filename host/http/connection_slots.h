@@ -59,8 +59,11 @@ public:
     // the slots are full, the idlest connection is asked to close and the
     // newcomer is let in: closing takes a moment, so the count may pass the
     // capacity by the closings under way, never by more than evictionSlack.
-    // Past that, it waits up to `patience` for closings to end (a flood of
-    // newcomers can be admitted faster than the closings run).
+    // Past that, it waits up to `patience` for the closings under way to
+    // end (a crowd of newcomers can be admitted faster than the closings
+    // run); with none under way nothing will make room, and it is refused at
+    // once, so that a flood of connects past busy connections never makes
+    // each newcomer wait in turn in the accept loop.
     std::shared_ptr<ConnectionSlot> admit(std::chrono::milliseconds patience);
 
     // Asks the idlest connection to close, for a server out of descriptors;
@@ -81,6 +84,7 @@ private:
     mutable std::mutex lock_;
     std::condition_variable room_;
     std::list<ConnectionSlot*> slots_;
+    std::size_t closing_ = 0;  // slots asked to close that are still held
 };
 
 }  // namespace zentok::host

@@ -14,6 +14,7 @@
 #include <boost/asio/connect.hpp>
 #include <boost/asio/write.hpp>
 
+#include "connection_slots.h"
 #include "request_limits.h"
 #include "route_table.h"
 #include "support/eventually.h"
@@ -429,6 +430,32 @@ TEST(ConnectionCap, TheConnectionPastTheCapClosesAnIdleOne) {
     EXPECT_TRUE(clients[*closed]->readUntilClosed().has_value());
     for (std::size_t i = 0; i < clients.size(); ++i)
         if (i != *closed) EXPECT_TRUE(answered(*clients[i])) << "connection " << i << " was closed too";
+}
+
+// Every place is held by a connection half-way through its request, past
+// the cap by all the slack, and a flood of bare connects waits in the
+// listen queue: each is refused at once, so a client behind them hears its
+// 503 without waiting for every one of them in turn (half a second each).
+TEST(ConnectionCap, AFloodOfConnectsPastTheSlackIsRefusedAtOnce) {
+    zentok::InitializeEngine();
+    host::ConnectionLimits limits;
+    limits.connections = 2;
+    RunningServer server(programRouter(), limits);
+    const std::string start = "POST /version HTTP/1.1\r\nHost: 127.0.0.1:" + std::to_string(server.port()) + "\r\n";
+    std::vector<std::unique_ptr<RawClient>> halfWay;
+    for (std::size_t i = 0; i < limits.connections + host::ConnectionSlots::evictionSlack; ++i) {
+        halfWay.push_back(std::make_unique<RawClient>(server.port()));
+        halfWay.back()->send(start);
+        std::this_thread::sleep_for(20ms);  // read, and so busy, before the next comes
+    }
+    ASSERT_EQ(RawClient(server.port()).readStatusLine(), "HTTP/1.1 503 Service Unavailable")
+        << "the half-way requests do not fill every place";
+    std::vector<std::unique_ptr<RawClient>> flood;
+    for (int i = 0; i < 100; ++i) flood.push_back(std::make_unique<RawClient>(server.port()));
+    RawClient behind(server.port());
+    behind.send(start + "Content-Length: 0\r\n\r\n");
+    EXPECT_EQ(behind.readStatusLine(patience), "HTTP/1.1 503 Service Unavailable")
+        << "the newcomer waited behind the flood";
 }
 
 // Each answer gives its bytes back once written: answers read in turn, far
