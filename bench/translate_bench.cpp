@@ -38,6 +38,18 @@ void BM_TranslateScreened(benchmark::State& state) {
 }
 BENCHMARK(BM_TranslateScreened);
 
+// The costliest word for NFC: one letter and 64 KiB of combining marks in
+// falling class order, each run of them to be ordered before composing.
+// Goal: well under 0.1 s.
+void BM_TranslateMarksInFallingOrder(benchmark::State& state) {
+    zentok::InitializeEngine();
+    std::string word = "\u03B1";
+    while (word.size() < 64 * 1024) word += "\u0345\u0301\u0316\u0327";
+    for (auto _ : state) benchmark::DoNotOptimize(zentok::Translate(word));
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_TranslateMarksInFallingOrder)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
 BENCHMARK_MAIN();

@@ -1,8 +1,12 @@
 #include "api/api_routes.h"
 
+#include <boost/asio/post.hpp>
 #include <boost/json/array.hpp>
 #include <boost/json/object.hpp>
 #include <boost/json/string.hpp>
+
+#include <memory>
+#include <optional>
 
 #include "api/translate_request.h"
 #include "http/json_response.h"
@@ -55,8 +59,51 @@ Answer versionAnswer(const HttpRequest& req) {
     return jsonAnswer(req, http::status::ok, boost::json::string(jsonView(versionText)));
 }
 
-Answer latestAnswer(const HttpRequest& req, const UpdateCheckSettings& settings) {
-    return jsonAnswer(req, http::status::ok, latestResponseJson(settings.kept->latest(settings), settings.releasesPageUrl));
+namespace {
+
+// A /latest request whose answer comes when the update check ends: it holds
+// its connection, taken over from the server, and writes the answer itself.
+class WaitingForLatest : public std::enable_shared_from_this<WaitingForLatest> {
+public:
+    WaitingForLatest(HttpRequest req, TakenConnection connection, std::string releasesPageUrl)
+        : req_(std::move(req)), connection_(std::move(connection)), releasesPageUrl_(std::move(releasesPageUrl)) {
+        req_.keep_alive(false);  // the connection ends with this answer
+        req_.body().clear();
+    }
+
+    // Called on the check's thread: the writing is done on the connection's strand.
+    void answer(const std::string& version) {
+        asio::post(connection_.stream.get_executor(), [self = shared_from_this(), version] { self->write(version); });
+    }
+
+private:
+    void write(const std::string& version) {
+        answer_.emplace(jsonAnswer(req_, http::status::ok, latestResponseJson(version, releasesPageUrl_)));
+        connection_.stream.expires_after(connection_.limits.answerAcceptance);
+        beast::async_write(connection_.stream, std::move(answer_->message()),
+                           [self = shared_from_this()](beast::error_code, std::size_t) {
+                               beast::error_code ignored;
+                               self->connection_.stream.socket().shutdown(tcp::socket::shutdown_both, ignored);
+                               self->connection_.stream.close();
+                           });
+    }
+
+    HttpRequest req_;
+    TakenConnection connection_;
+    std::string releasesPageUrl_;
+    std::optional<Answer> answer_;
+};
+
+}  // namespace
+
+Handler latestHandler(UpdateCheckSettings settings) {
+    return [settings = std::move(settings)](const HttpRequest& req, Connection& connection) -> HandlerResult {
+        if (const auto version = settings.kept->fresh())
+            return jsonAnswer(req, http::status::ok, latestResponseJson(*version, settings.releasesPageUrl));
+        auto waiting = std::make_shared<WaitingForLatest>(req, connection.takeOver(), settings.releasesPageUrl);
+        settings.kept->whenKnown(settings, [waiting](const std::string& version) { waiting->answer(version); });
+        return std::nullopt;
+    };
 }
 
 }  // namespace zentok::host

@@ -5,6 +5,7 @@
 #include "api/update_check.h"
 #include "http/beast.h"
 #include "http/handler.h"
+#include "http/router.h"
 #include "records/version.h"
 
 namespace zentok::host {
@@ -17,6 +18,9 @@ Answer explainAnswer(const HttpRequest& req);
 // that is not such a list, 413 past the bounds of translate_request.h.
 Answer translateAllAnswer(const HttpRequest& req);
 Answer versionAnswer(const HttpRequest& req);
-Answer latestAnswer(const HttpRequest& req, const UpdateCheckSettings& settings);
+// POST /latest. When the kept version must be asked for, the request takes
+// its connection over and is answered when the check ends, its connection
+// then closed; no server thread waits for the release site.
+Handler latestHandler(UpdateCheckSettings settings);
 
 }  // namespace zentok::host

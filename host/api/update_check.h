@@ -4,7 +4,6 @@
 #include <cstddef>
 #include <functional>
 #include <memory>
-#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -38,26 +37,34 @@ inline constexpr std::size_t versionTextLimit = 256;
 // can make the browser POST to /latest, so the release site is asked at most
 // once per `recheckAfter`, and every other request is answered with the
 // answer kept from then. Requests that come while the site is being asked
-// wait for that answer.
+// wait for that answer, but no thread waits with them: the check runs on a
+// thread of its own, for a stalled release site must not hold the server's
+// threads (four such requests would hold them all).
 class KeptVersion {
 public:
     using Clock = std::function<std::chrono::steady_clock::time_point()>;
+    using Answer = std::function<void(const std::string& version)>;
 
     static constexpr std::chrono::minutes usualRecheckAfter{10};
 
     // The time is read from `clock`, so that a test can move it.
     explicit KeptVersion(std::chrono::steady_clock::duration recheckAfter = usualRecheckAfter,
-                         Clock clock = [] { return std::chrono::steady_clock::now(); })
-        : recheckAfter_(recheckAfter), clock_(std::move(clock)) {}
+                         Clock clock = [] { return std::chrono::steady_clock::now(); });
 
+    // Calls `answer` with the version: at once, on the caller's thread, when
+    // the kept one is fresh; else when the check ends, on the check's
+    // thread (starting the check unless one is under way). Never waits.
+    void whenKnown(const UpdateCheckSettings& settings, Answer answer);
+
+    // The kept version while it is fresh; nothing when it must be asked for.
+    std::optional<std::string> fresh() const;
+
+    // As whenKnown, the caller waiting for the answer.
     std::string latest(const UpdateCheckSettings& settings);
 
 private:
-    const std::chrono::steady_clock::duration recheckAfter_;
-    const Clock clock_;
-    std::mutex lock_;
-    std::optional<std::string> version_;
-    std::chrono::steady_clock::time_point fetchedAt_;
+    struct State;
+    std::shared_ptr<State> state_;
 };
 
 }  // namespace zentok::host

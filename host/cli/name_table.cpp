@@ -39,10 +39,19 @@ char separatorOf(std::string_view text) {
 
 using Rows = std::vector<std::vector<std::string>>;
 
+// Rows read before the reading stops: a header and one row past the limit,
+// so that a list over the limit is refused, never cut short.
+constexpr std::size_t rowsRead = nameTableRowLimit + 2;
+
+// The cells of a row that are used: the name and the form already given.
+// The others are read and let go, so that a row of millions of empty cells
+// costs no memory.
+constexpr std::size_t cellsKept = 2;
+
 // Plain text: every line, up to LF or CRLF, is one name.
 Rows linesOf(std::string_view text) {
     Rows rows;
-    while (!text.empty() && rows.size() <= nameTableRowLimit) {
+    while (!text.empty() && rows.size() < rowsRead) {
         std::size_t end = text.find('\n');
         std::string_view line = text.substr(0, end);
         if (line.ends_with('\r')) line.remove_suffix(1);
@@ -61,14 +70,17 @@ std::variant<Rows, std::string> cellsOf(std::string_view text, char separator) {
     std::string cell;
     bool begun = false;
     std::size_t i = 0;
-    const auto endRow = [&] {
-        row.push_back(std::move(cell));
+    const auto endCell = [&] {
+        if (row.size() < cellsKept) row.push_back(std::move(cell));
         cell.clear();
+    };
+    const auto endRow = [&] {
+        endCell();
         begun = false;
         rows.push_back(std::move(row));
         row.clear();
     };
-    while (i < text.size() && rows.size() <= nameTableRowLimit) {
+    while (i < text.size() && rows.size() < rowsRead) {
         if (!begun && text[i] == '"') {
             const std::size_t opened = rows.size() + 1;
             begun = true;
@@ -91,8 +103,7 @@ std::variant<Rows, std::string> cellsOf(std::string_view text, char separator) {
         }
         const char c = text[i++];
         if (c == separator) {
-            row.push_back(std::move(cell));
-            cell.clear();
+            endCell();
             begun = false;
         } else if (c == '\n') {
             endRow();

@@ -60,14 +60,18 @@ void async_teardown(beast::role_type, PageStream& stream, Handler&& handler) {
     asio::post(stream.get_executor(), beast::bind_front_handler(std::forward<Handler>(handler), beast::error_code()));
 }
 
-// One page socket: a successful handshake and every message that begins on
-// it tell the watchdog a page is there; its end, that the page is gone.
+// One page socket: its first message tells the watchdog a page is there, and
+// every later one that it is still there; its end, that the page is gone. A
+// socket that has said nothing is no page yet: a client that opens one and
+// leaves at once (no page does) must not set the watchdog counting down.
+// While the page speaks, the socket keeps its connection slot: a crowd of
+// idle connections must not close the page and so end the program.
 class PageSession : public std::enable_shared_from_this<PageSession> {
 public:
     PageSession(TakenConnection connection, std::shared_ptr<Watchdog> watchdog)
         : ws_(PageStream(std::move(connection.stream), std::move(connection.readAhead))),
           slot_(std::move(connection.slot)), watchdog_(std::move(watchdog)),
-          messageLimit_(connection.limits.pageMessageBytes) {
+          messageLimit_(connection.limits.pageMessageBytes), silence_(connection.limits.pageSilence) {
         // The page sends "OK" every second, nothing else: no compression
         // (a small message could inflate to gigabytes), a small message
         // bound (1009 past it), and a socket quiet for much longer than a
@@ -87,8 +91,6 @@ public:
         slot_->busy();
         ws_.async_accept(handshake_, [self = shared_from_this()](beast::error_code ec) {
             if (ec) return;  // the peer left during the handshake: no page was there
-            self->opened_ = true;
-            self->watchdog_->pageOpened();
             self->read();
         });
     }
@@ -104,16 +106,23 @@ private:
         slot_->idle();
         ws_.async_read_some(buffer_, messageLimit_, [self = shared_from_this()](beast::error_code ec, std::size_t) {
             if (ec) return self->end();
-            if (self->atMessageStart_) self->watchdog_->pageSpoke();
+            if (self->atMessageStart_) self->spoke();
             self->atMessageStart_ = self->ws_.is_message_done();
             self->buffer_.clear();
             self->read();
         });
     }
 
+    void spoke() {
+        slot_->alive(silence_);
+        if (opened_) return watchdog_->pageSpoke();
+        opened_ = true;
+        watchdog_->pageOpened();
+    }
+
     void end() {
+        if (opened_) watchdog_->pageClosed();
         opened_ = false;
-        watchdog_->pageClosed();
         beast::error_code ignored;
         beast::get_lowest_layer(ws_).socket().close(ignored);
     }
@@ -124,6 +133,7 @@ private:
     std::shared_ptr<Watchdog> watchdog_;
     beast::flat_buffer buffer_;
     std::size_t messageLimit_;
+    std::chrono::steady_clock::duration silence_;
     bool opened_ = false;
     bool atMessageStart_ = true;
 };

@@ -1,7 +1,7 @@
 #pragma once
-// GET /feeddog: the page's websocket. A live connection, and every message
-// that begins on it, tells the watchdog a page is there; the end of the
-// connection tells it the page is gone.
+// GET /feeddog: the page's websocket. Every message that begins on it tells
+// the watchdog a page is there; the end of a connection that has spoken tells
+// it the page is gone.
 #include <memory>
 
 #include "desktop/watchdog.h"

@@ -12,8 +12,7 @@ std::shared_ptr<Router> makeRouter(const UpdateCheckSettings& updateCheck, std::
     router->add(http::verb::post, "/translate-all", answering(&translateAllAnswer));
     router->add(http::verb::post, "/explain", answering(&explainAnswer));
     router->add(http::verb::post, "/version", answering(&versionAnswer));
-    router->add(http::verb::post, "/latest",
-                answering([updateCheck](const HttpRequest& req) { return latestAnswer(req, updateCheck); }));
+    router->add(http::verb::post, "/latest", latestHandler(updateCheck));
     router->add(http::verb::get, "/feeddog", pageSocketHandler(std::move(watchdog)));
     router->setGetFallback(staticFileHandler());
     return router;

@@ -27,7 +27,7 @@ public:
 
     // The page sockets: every open one counts, so that one tab closing does
     // not mark another, quiet, tab as gone.
-    void pageOpened();   // a handshake succeeded: `connected`
+    void pageOpened();   // a socket's first message: `connected`
     void pageSpoke();    // a message began on an open socket: `connected`
     void pageClosed();   // an open socket ended, at this moment: `lost` if it was the last one
 

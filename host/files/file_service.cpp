@@ -21,8 +21,19 @@ using Request = http::request<http::string_body>;
 
 constexpr std::string_view plainText = "text/plain; charset=utf-8";
 
+// No other site may show the page in a frame of its own: a framed page
+// would feed the watchdog for a page the user never opened, and could be
+// clicked through a disguise. Every answer carries it, for every path may
+// be shown in a frame.
+template <class Body>
+void forbidFraming(http::response<Body>& res) {
+    res.set("Content-Security-Policy", "frame-ancestors 'none'");
+    res.set(http::field::x_frame_options, "DENY");
+}
+
 template <class Body>
 http::message_generator finish(http::response<Body>&& res, const Request& req) {
+    forbidFraming(res);
     res.keep_alive(req.keep_alive());
     res.prepare_payload();
     return http::message_generator(std::move(res));

@@ -15,6 +15,11 @@ void ConnectionSlot::busy() {
     idle_ = false;
 }
 
+void ConnectionSlot::alive(Clock::duration span) {
+    std::lock_guard guard(owner_->lock_);
+    aliveUntil_ = Clock::now() + span;
+}
+
 void ConnectionSlot::onEviction(std::function<void()> close) {
     std::lock_guard guard(owner_->lock_);
     close_ = std::move(close);
@@ -25,7 +30,7 @@ std::shared_ptr<ConnectionSlot> ConnectionSlots::admit(std::chrono::milliseconds
     const auto hasRoom = [this] { return slots_.size() < capacity_ + evictionSlack; };
     if (slots_.size() >= capacity_) evictIdlestLocked();
     if (!hasRoom()) {
-        room_.wait_for(guard, patience, hasRoom);
+        room_.wait_for(guard, patience, [&] { return hasRoom() || closing_ == 0; });
         if (!hasRoom()) evictIdlestLocked();
         if (!hasRoom()) return nullptr;
     }
@@ -41,12 +46,14 @@ bool ConnectionSlots::evictIdlest() {
 
 bool ConnectionSlots::evictIdlestLocked() {
     ConnectionSlot* idlest = nullptr;
+    const auto now = ConnectionSlot::Clock::now();
     for (ConnectionSlot* slot : slots_) {
-        if (!slot->idle_ || slot->evicted_ || !slot->close_) continue;
+        if (!slot->idle_ || slot->evicted_ || !slot->close_ || slot->aliveUntil_ > now) continue;
         if (!idlest || slot->idleSince_ < idlest->idleSince_) idlest = slot;
     }
     if (!idlest) return false;
     idlest->evicted_ = true;
+    ++closing_;
     // Only posts the closing, so it may run under the lock.
     idlest->close_();
     return true;
@@ -56,6 +63,7 @@ void ConnectionSlots::release(ConnectionSlot& slot) {
     {
         std::lock_guard guard(lock_);
         slots_.erase(slot.place_);
+        if (slot.evicted_) --closing_;
     }
     room_.notify_one();
 }

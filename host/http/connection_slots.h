@@ -3,7 +3,8 @@
 // its life; when every slot is taken, the connection that has been idle
 // longest (waiting for a request to begin, or a websocket waiting for a
 // message) is asked to close, so that a crowd of silent connections can
-// never keep a real client out.
+// never keep a real client out. A connection that has shown it is alive (the
+// page's socket, which speaks every second) is never the one asked.
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
@@ -29,6 +30,9 @@ public:
     void idle();
     // Working on a request or an answer: never chosen to make room.
     void busy();
+    // The peer showed it is alive: not chosen to make room for `span` from
+    // now, idle or not. Each sign renews it.
+    void alive(Clock::duration span);
     // How to close the connection when room is needed; called from any
     // thread, so it must only post the closing to the connection's strand.
     void onEviction(std::function<void()> close);
@@ -42,6 +46,7 @@ private:
     // Guarded by the owner's lock.
     bool idle_ = true;
     Clock::time_point idleSince_ = Clock::now();
+    Clock::time_point aliveUntil_{};
     bool evicted_ = false;
     std::function<void()> close_;
 };
@@ -54,8 +59,11 @@ public:
     // the slots are full, the idlest connection is asked to close and the
     // newcomer is let in: closing takes a moment, so the count may pass the
     // capacity by the closings under way, never by more than evictionSlack.
-    // Past that, it waits up to `patience` for closings to end (a flood of
-    // newcomers can be admitted faster than the closings run).
+    // Past that, it waits up to `patience` for the closings under way to
+    // end (a crowd of newcomers can be admitted faster than the closings
+    // run); with none under way nothing will make room, and it is refused at
+    // once, so that a flood of connects past busy connections never makes
+    // each newcomer wait in turn in the accept loop.
     std::shared_ptr<ConnectionSlot> admit(std::chrono::milliseconds patience);
 
     // Asks the idlest connection to close, for a server out of descriptors;
@@ -73,6 +81,7 @@ private:
     std::mutex lock_;
     std::condition_variable room_;
     std::list<ConnectionSlot*> slots_;
+    std::size_t closing_ = 0;  // slots asked to close that are still held
 };
 
 }  // namespace zentok::host

@@ -313,6 +313,27 @@ INSTANTIATE_TEST_SUITE_P(
         EquivalentCase{"\u1FFE\u03A1\u03CC\u03B4\u03BF\u03C2", "\u1FEC\u03CC\u03B4\u03BF\u03C2", "若多斯"},
         EquivalentCase{"\u1FFE\u03A5\u03B4\u03C1\u03B1", "\u1F59\u03B4\u03C1\u03B1", "绪德剌"}));
 
+// Marks of four classes, 64 KiB of them, typed in falling class order after
+// one letter: NFC orders them as it orders four, and the word is answered as
+// the same marks typed in rising order.
+TEST(CanonicallyEquivalent, LongRunsOfMarksAreOrderedAsShortOnes) {
+    const std::string falling = "\u0345\u0301\u0316\u0327";  // classes 240, 230, 220, 202
+    const std::string rising = "\u0327\u0316\u0301\u0345";
+    std::string typed = "\u03B1", ordered = "\u03B1";
+    while (typed.size() < 64 * 1024) typed += falling;
+    while (ordered.size() < 64 * 1024) ordered += rising;
+    std::string sortedByHand = "\u03B1";
+    const std::size_t each = (typed.size() - 2) / falling.size();
+    for (const char* mark : {"\u0327", "\u0316", "\u0301", "\u0345"})
+        for (std::size_t i = 0; i < each; ++i) sortedByHand += mark;
+    const Translation fromFalling = Translate(typed);
+    const Translation fromRising = Translate(ordered);
+    const Translation fromSorted = Translate(sortedByHand);
+    EXPECT_EQ(fromFalling.translated, fromSorted.translated);
+    EXPECT_EQ(fromFalling.error, fromSorted.error);
+    EXPECT_EQ(fromRising.translated, fromSorted.translated);
+}
+
 TEST(Translate, KeepsTheTraceOfEveryStage) {
     Translation t = Translate("Archimedes");
     EXPECT_EQ(t.trace, (Notes{"Archimedes", "archimedes", "arcimedes", "arcimedes", "arcimedes", "阿尔奇美得斯",

@@ -1,7 +1,7 @@
 // The desktop program ends itself only by the watchdog's rules, whatever
 // bad peers do: refused handshakes and stuck HTTP clients do not count as a
-// page, a silent page keeps it alive, and a page that vanishes, resets or
-// half-closes counts as gone. Runs the real program with a stand-in browser.
+// page, a page that has spoken and then falls silent keeps it alive, and a
+// page that vanishes, resets or half-closes counts as gone. Runs the real program with a stand-in browser.
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -32,6 +32,7 @@ Peer openPage(unsigned short port) {
     Peer ws(port);
     ws.send(websocketHandshake(port));
     if (ws.readResponse().result_int() != 101) throw std::runtime_error("the page's handshake was refused");
+    ws.send(clientFrame(Opcode::text, "OK"));  // a socket that has said nothing is no page yet
     return ws;
 }
 
@@ -87,8 +88,9 @@ TEST_P(PageDeparture, SilentPageKeepsTheProgramUntilItGoes) {
     ZentokProcess program = ZentokProcess::desktop();
     std::vector<Peer> peers = badPeers(program.port());
     Peer page = openPage(program.port());
-    // A page that never writes still holds the program past the first
-    // page's limit (it exits at the first tick after it otherwise).
+    // A page that writes nothing after its first message still holds the
+    // program past the first page's limit (it exits at the first tick after
+    // it otherwise).
     while (Clock::now() - program.startedAt() < kFirstPageLimit + 2 * kTick) {
         ASSERT_TRUE(program.running()) << "the program ended with a page connected";
         std::this_thread::sleep_for(100ms);

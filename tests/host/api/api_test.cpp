@@ -5,6 +5,9 @@
 #include <boost/json/serialize.hpp>
 
 #include <atomic>
+#include <future>
+#include <thread>
+#include <utility>
 #include <fstream>
 #include <sstream>
 
@@ -16,6 +19,7 @@
 #include "records/translate_record.h"
 #include "support/closed_port.h"
 #include "support/environment_override.h"
+#include "support/eventually.h"
 #include "support/http_client.h"
 #include "support/running_server.h"
 #include "support/scripted_http_server.h"
@@ -377,6 +381,40 @@ TEST_F(Latest, TheKeptAnswerIsRenewedEveryTenMinutes) {
         EXPECT_EQ(res.body(), "{\"Latest\":\"" + step.latest + "\",\"ReleaseURL\":\"https://example.org/zentok/releases\"}\n")
             << "after " << step.elapsed.count() << " s";
     }
+}
+
+// Any site can make the browser POST to /latest as often as it likes: while
+// the release site stalls, those requests wait, but no server thread waits
+// with them, and the page's own requests are answered meanwhile.
+TEST_F(Latest, AStalledReleaseSiteHoldsNoServerThread) {
+    std::promise<void> release;
+    std::shared_future<void> released = release.get_future().share();
+    ScriptedHttpServer site([released](const auto&) {
+        released.wait();
+        return ScriptedHttpServer::answer(200, "v2.0");
+    });
+    bool releasedYet = false;
+    const auto letGo = [&] {
+        if (!std::exchange(releasedYet, true)) release.set_value();
+    };
+    RunningServer server{zentok::host::makeRouter(
+        {site.url("/version.txt"), "https://example.org/zentok/releases", std::chrono::minutes(5)},
+        std::make_shared<zentok::host::Watchdog>())};
+    const zentok::host::ConnectionLimits limits;
+    std::vector<std::future<Response>> latest;
+    for (unsigned i = 0; i < 2 * limits.serverThreads; ++i)
+        latest.push_back(std::async(std::launch::async, [&] { return roundTrip(server.port(), rawRequest("POST", "/latest")); }));
+    ASSERT_TRUE(eventually([&] { return !site.targets().empty(); }));
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));  // every /latest request has come in
+
+    auto translated = std::async(std::launch::async, [&] { return postJson(server.port(), "/translate", R"({"Word":"Caesar"})"); });
+    const bool answeredMeanwhile = translated.wait_for(patience) == std::future_status::ready;
+    letGo();
+    EXPECT_TRUE(answeredMeanwhile) << "/translate waited for the release site";
+    EXPECT_EQ(translated.get().result(), http::status::ok);
+    for (auto& answer : latest)
+        EXPECT_EQ(answer.get().body(), "{\"Latest\":\"v2.0\",\"ReleaseURL\":\"https://example.org/zentok/releases\"}\n");
+    EXPECT_EQ(site.targets().size(), 1u);
 }
 
 TEST_F(Latest, AVersionFileLongerThanAVersionLineIsUnknown) {

@@ -174,7 +174,19 @@ for args in "${output_cases[@]}"; do
     "$zentok" $args >&- 2>"$work/err"
     check "closed output: $args: status" 1 $?
     grep -q '^zentok.*: cannot write standard output: ' "$work/err"; check "closed output: $args: says so" 0 $?
-    if [ -w /dev/full ]; then
+    # A row of five million empty cells keeps only the two cells a row uses:
+# within 200 MB of address space, where keeping them all took 270 MB. (Not
+# for a sanitized program, whose shadow memory needs far more.)
+if ! grep -qa -e __asan_init -e __tsan_init "$zentok"; then
+    head -c 5000000 /dev/zero | tr '\0' , >"$work/commas.csv"
+    (ulimit -v 200000; "$zentok" translate --csv "$work/commas.csv" >/dev/null 2>"$work/err")
+    check "csv: a row of five million cells: status" 0 $?
+fi
+# The limit counts names, not the header.
+{ echo name; seq 100000; } >"$work/full.csv"
+"$zentok" translate --csv "$work/full.csv" >/dev/null 2>"$work/err"
+check "csv: as many names as the limit below a header" "100,000 names" "$(cat "$work/err")"
+if [ -w /dev/full ]; then
         # shellcheck disable=SC2086
         "$zentok" $args >/dev/full 2>"$work/err"
         check "full disk: $args: status" 1 $?
@@ -263,9 +275,10 @@ check "csv: TSV and CSV files" \
 printf 'Roma\n\xff\n' >"$work/latin1.csv"
 printf 'Rom,若姆\n"Roma,若玛\n' >"$work/open-quote.csv"
 seq 100001 >"$work/many.csv"
+{ echo name; seq 100001; } >"$work/many-below-a-header.csv"
 printf 'Roma\0\n' >"$work/binary.csv"
 for bad in "latin1.csv:line 2: not UTF-8 text" "open-quote.csv:row 2: a quoted field is not closed" \
-    "many.csv:more than 100000 rows" "binary.csv:not a text file" "missing.csv:cannot read "; do
+    "many.csv:more than 100000 rows" "many-below-a-header.csv:more than 100000 rows" "binary.csv:not a text file" "missing.csv:cannot read "; do
     file=${bad%%:*} said=${bad#*:}
     "$zentok" translate --csv "$work/$file" >"$work/out" 2>"$work/err"
     check "csv: $file: status" 2 $?

@@ -7,6 +7,7 @@
 
 #include <array>
 #include <functional>
+#include <vector>
 
 #include "desktop/route_table.h"
 #include "support/eventually.h"
@@ -43,16 +44,30 @@ protected:
                                                   watchdog)};
 };
 
-TEST_F(PageSocket, AHandshakeConnectsAndAClosedSocketIsALoss) {
+TEST_F(PageSocket, AFirstMessageConnectsAndAClosedSocketIsALoss) {
     auto page = openPage();
-    EXPECT_TRUE(stateBecomes(WatchdogState::connected));
     page->send("OK");
+    EXPECT_TRUE(stateBecomes(WatchdogState::connected));
     page->close(CloseCode::going_away);
     EXPECT_TRUE(stateBecomes(WatchdogState::lost));
 }
 
+// A socket opened and closed without a word is no page: the watchdog keeps
+// waiting for the first one, with its first limit, instead of counting the
+// short grace of a lost page.
+TEST_F(PageSocket, ASocketThatNeverSpokeIsNoPage) {
+    auto page = openPage();
+    ASSERT_TRUE(page->pingIsAnswered("reading", patience));
+    EXPECT_EQ(watchdog->state(), WatchdogState::waiting);
+    EXPECT_EQ(watchdog->openPages(), 0);
+    auto other = openPage();
+    other->close(CloseCode::going_away);
+    EXPECT_EQ(watchdog->state(), WatchdogState::waiting);
+}
+
 TEST_F(PageSocket, ADroppedConnectionIsALossToo) {
     auto page = openPage();
+    page->send("OK");
     ASSERT_TRUE(stateBecomes(WatchdogState::connected));
     page->drop();  // no close frame: the browser crashed
     EXPECT_TRUE(stateBecomes(WatchdogState::lost));
@@ -61,13 +76,14 @@ TEST_F(PageSocket, ADroppedConnectionIsALossToo) {
 TEST_F(PageSocket, OnlyTheLastPageClosingIsALoss) {
     auto quiet = openPage();
     auto other = openPage();
+    quiet->send("OK");
+    other->send("OK");
     // Both recorded before either closes, so the outcome does not hang on
     // which server thread runs first.
     ASSERT_TRUE(eventually([&] { return watchdog->openPages() == 2; }));
     other->close(CloseCode::going_away);
     ASSERT_TRUE(eventually([&] { return watchdog->openPages() == 1; }));
     EXPECT_EQ(watchdog->state(), WatchdogState::connected) << "a page that is still open was taken for gone";
-    quiet->send("OK");
     quiet->close(CloseCode::normal);
     EXPECT_TRUE(stateBecomes(WatchdogState::lost));
     EXPECT_EQ(watchdog->openPages(), 0);
@@ -103,8 +119,8 @@ TEST_F(PageSocket, CompressionIsNotTakenUp) {
     auto page = openPage(true, &handshake);
     EXPECT_EQ(handshake.result(), http::status::switching_protocols);
     EXPECT_EQ(handshake.count(http::field::sec_websocket_extensions), 0u);
-    ASSERT_TRUE(stateBecomes(WatchdogState::connected));
     for (int i = 0; i < 3; ++i) page->send(std::string(200, 'O'));
+    ASSERT_TRUE(stateBecomes(WatchdogState::connected));
     page->ping();
     page->close(CloseCode::normal);
     EXPECT_TRUE(stateBecomes(WatchdogState::lost));
@@ -113,12 +129,39 @@ TEST_F(PageSocket, CompressionIsNotTakenUp) {
 // A message past the page's few bytes (256) ends the socket with 1009.
 TEST_F(PageSocket, AMessageLargerThanThePageSendsIsClosedWith1009) {
     auto page = openPage();
-    ASSERT_TRUE(stateBecomes(WatchdogState::connected));
     page->send(std::string(256, 'O'));
+    ASSERT_TRUE(stateBecomes(WatchdogState::connected));
     page->send(std::string(257, 'O'));
     EXPECT_FALSE(page->read());
     EXPECT_EQ(page->closeCode(), CloseCode::too_big);
     EXPECT_TRUE(stateBecomes(WatchdogState::lost));
+}
+
+// A crowd of connections that each send a byte and wait, past the cap: the
+// idle ones make room for each other, and the page that speaks keeps its
+// socket, so the desktop program does not end under it.
+TEST(PageSocketInACrowd, TheLivePageIsNeverClosedToMakeRoom) {
+    auto watchdog = std::make_shared<zentok::host::Watchdog>();
+    zentok::host::ConnectionLimits limits;
+    limits.connections = 4;
+    RunningServer server{zentok::host::makeRouter({"http://127.0.0.1:1/", "https://example.org/r", std::chrono::seconds(10)},
+                                                  watchdog),
+                         limits};
+    const std::string origin = "http://127.0.0.1:" + std::to_string(server.port());
+    PageClient page("127.0.0.1", server.port(), PageOptions{origin});
+    page.send("OK");
+    ASSERT_TRUE(eventually([&] { return watchdog->state() == WatchdogState::connected; }));
+    asio::io_context io;
+    std::vector<asio::ip::tcp::socket> crowd;
+    for (int i = 0; i < 12; ++i) {
+        crowd.emplace_back(io).connect({asio::ip::make_address_v4("127.0.0.1"), server.port()});
+        asio::write(crowd.back(), asio::buffer("G", 1));
+    }
+    // A round trip on the page's socket after the last newcomer was let in.
+    roundTrip(server.port(), "GET /nothing HTTP/1.1\r\nHost: 127.0.0.1:" + std::to_string(server.port()) +
+                                 "\r\nConnection: close\r\n\r\n");
+    EXPECT_EQ(watchdog->state(), WatchdogState::connected);
+    EXPECT_TRUE(page.pingIsAnswered("still here", patience)) << "the page's socket was closed to make room";
 }
 
 TEST_F(PageSocket, PingsAreAnsweredWithPongs) {
@@ -193,6 +236,7 @@ TEST_F(PageSocket, HeaderTokensAreReadAsListsInAnyLetterCase) {
                                           "Sec-WebSocket-Version: 13\r\n" + goodKey +
                                           "Origin: HTTP://127.0.0.1:" + std::to_string(server.port()) + "\r\n\r\n");
     EXPECT_EQ(res.result(), http::status::switching_protocols);
+    asio::write(socket, asio::buffer(std::string("\x81\x82\0\0\0\0OK", 8)));  // "OK", masked with zeros
     EXPECT_TRUE(stateBecomes(WatchdogState::connected));
 }
 

@@ -341,6 +341,17 @@ TEST_F(StaticService, ServesThePageAtTheRoot) {
     EXPECT_EQ(res.body(), readSourceFile("web/index.html"));
 }
 
+// No other site may frame the page: every answer of the file service says
+// so, in both the header browsers read now and the older one.
+TEST_F(StaticService, ForbidsFramingOnEveryAnswer) {
+    for (const char* target : {"/", "/index.html", "/3rd/vue/vue.global.js", "/no-such-file", "/%zz"}) {
+        SCOPED_TRACE(target);
+        Response res = get(server_->port(), target);
+        EXPECT_EQ(res["Content-Security-Policy"], "frame-ancestors 'none'");
+        EXPECT_EQ(header(res, http::field::x_frame_options), "DENY");
+    }
+}
+
 TEST_F(StaticService, RedirectsTheIndexPageAndFoldersWithoutSlash) {
     const std::pair<const char*, const char*> cases[] = {
         {"/index.html", "./"},

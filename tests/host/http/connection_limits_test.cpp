@@ -15,6 +15,7 @@
 #include <boost/asio/write.hpp>
 
 #include "desktop/route_table.h"
+#include "http/connection_slots.h"
 #include "http/request_limits.h"
 #include "support/eventually.h"
 #include "support/http_client.h"
@@ -325,6 +326,7 @@ TEST_F(TimeLimits, AReaderThatStopsReadingIsCutOff) {
 
 TEST_F(TimeLimits, ThePagesWebsocketMayStayQuiet) {
     PageClient page("127.0.0.1", server.port());
+    page.send("OK");                      // a page from its first message on
     std::this_thread::sleep_for(1500ms);  // quiet for longer than every limit
     EXPECT_EQ(watchdog->openPages(), 1);
     // Both throw if the server has closed the connection.
@@ -343,6 +345,8 @@ TEST(PageSilence, ASilentPageSocketIsClosedAndNoLongerCounts) {
     const auto watchdog = std::make_shared<host::Watchdog>();
     RunningServer server(programRouter(watchdog), limits);
     PageClient page("127.0.0.1", server.port()), silent("127.0.0.1", server.port());
+    page.send("OK");
+    silent.send("OK");  // a page once, silent from now on
     ASSERT_TRUE(eventually([&] { return watchdog->openPages() == 2; }));
     const auto start = std::chrono::steady_clock::now();
     bool silentClosed = false;
@@ -426,6 +430,32 @@ TEST(ConnectionCap, TheConnectionPastTheCapClosesAnIdleOne) {
     EXPECT_TRUE(clients[*closed]->readUntilClosed().has_value());
     for (std::size_t i = 0; i < clients.size(); ++i)
         if (i != *closed) EXPECT_TRUE(answered(*clients[i])) << "connection " << i << " was closed too";
+}
+
+// Every place is held by a connection half-way through its request, past
+// the cap by all the slack, and a flood of bare connects waits in the
+// listen queue: each is refused at once, so a client behind them hears its
+// 503 without waiting for every one of them in turn (half a second each).
+TEST(ConnectionCap, AFloodOfConnectsPastTheSlackIsRefusedAtOnce) {
+    zentok::InitializeEngine();
+    host::ConnectionLimits limits;
+    limits.connections = 2;
+    RunningServer server(programRouter(), limits);
+    const std::string start = "POST /version HTTP/1.1\r\nHost: 127.0.0.1:" + std::to_string(server.port()) + "\r\n";
+    std::vector<std::unique_ptr<RawClient>> halfWay;
+    for (std::size_t i = 0; i < limits.connections + host::ConnectionSlots::evictionSlack; ++i) {
+        halfWay.push_back(std::make_unique<RawClient>(server.port()));
+        halfWay.back()->send(start);
+        std::this_thread::sleep_for(20ms);  // read, and so busy, before the next comes
+    }
+    ASSERT_EQ(RawClient(server.port()).readStatusLine(), "HTTP/1.1 503 Service Unavailable")
+        << "the half-way requests do not fill every place";
+    std::vector<std::unique_ptr<RawClient>> flood;
+    for (int i = 0; i < 100; ++i) flood.push_back(std::make_unique<RawClient>(server.port()));
+    RawClient behind(server.port());
+    behind.send(start + "Content-Length: 0\r\n\r\n");
+    EXPECT_EQ(behind.readStatusLine(patience), "HTTP/1.1 503 Service Unavailable")
+        << "the newcomer waited behind the flood";
 }
 
 // Each answer gives its bytes back once written: answers read in turn, far

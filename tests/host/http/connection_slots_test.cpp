@@ -45,4 +45,22 @@ TEST(ConnectionSlots, ABusyConnectionIsNeverTheOneClosed) {
     EXPECT_EQ(closed, std::vector<std::size_t>{1});
 }
 
+// A connection that has shown it is alive (the page's socket) keeps its slot
+// while it is idle longest; once its sign has run out it is idle like any.
+TEST(ConnectionSlots, ALiveConnectionIsNotClosedWhileItsSignHolds) {
+    for (const auto span : {std::chrono::nanoseconds(1h), std::chrono::nanoseconds(0)}) {
+        SCOPED_TRACE(span.count());
+        const auto slots = std::make_shared<host::ConnectionSlots>(3);
+        std::vector<std::shared_ptr<host::ConnectionSlot>> admitted;
+        std::vector<std::size_t> closed;
+        for (std::size_t i = 0; i < 3; ++i) {
+            admitted.push_back(slots->admit(0ms));
+            admitted.back()->onEviction([&closed, i] { closed.push_back(i); });
+        }
+        admitted[0]->alive(span);
+        admitted.push_back(slots->admit(0ms));
+        EXPECT_EQ(closed, std::vector<std::size_t>{span > 0ns ? 1u : 0u});
+    }
+}
+
 }  // namespace
