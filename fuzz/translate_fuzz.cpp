@@ -18,11 +18,14 @@ bool sameAnswer(const zentok::Translation& a, const zentok::Translation& b) {
 // The shapes a result may take: refused, special input, or translated.
 void checkShape(std::string_view word, const zentok::Translation& t) {
     if (t.error) {
-        FUZZ_CHECK(t.translated.empty() && !t.notes && !t.trace, "a refused word carries nothing else");
+        FUZZ_CHECK(t.translated.empty() && !t.trace, "a refused word carries no translation and no trace");
+        // A name of several words is offered word by word, in notes.
+        if (t.notes) FUZZ_CHECK(!t.notes->empty(), "notes are absent or present, never empty");
         FUZZ_CHECK(!t.error->message.empty(), "every refusal has its message");
         return;
     }
-    if (t.notes) FUZZ_CHECK(!t.notes->empty() && t.notes->size() <= 3, "notes are absent or one to three");
+    // At most one note of each kind a translated word can get.
+    if (t.notes) FUZZ_CHECK(!t.notes->empty() && t.notes->size() <= 7, "notes are absent or one to seven");
     if (!t.trace) {
         FUZZ_CHECK(t.translated == word && t.notes && t.notes->size() == 1, "a special input returns itself and one note");
         return;
