@@ -136,8 +136,9 @@ describe('long lists', () => {
   test('the export is the current lines as CSV in UTF-8 with a byte-order mark, named after the program and the date', async () => {
     await page.clock.setFixedTime(new Date(2026, 11, 15, 10, 30));
     // Notes (two on one line), a refused name holding a comma and quotes, a
-    // line a spreadsheet would take for a formula, a line with nothing to
-    // note, and the empty line that a final line break gives.
+    // line a spreadsheet would take for a formula (whose punctuation is
+    // noted as left untranslated), a line with nothing to note, and the
+    // empty line that a final line break gives.
     const lines = ['Roma', 'Rhion', '"Cato", M.', '=HYPERLINK(x)', 'Rom', ''];
     await pasteText(page, lines.join('\n'));
     await waitForOutput(page, commandLineAnswer(lines).output);
@@ -147,7 +148,8 @@ describe('long lists', () => {
     const bytes = fs.readFileSync(await download.path());
     const [roma, rhion, cato, formula, rom, empty] =
       await Promise.all(lines.map((line) => translateDirectly(suite.program.url, line)));
-    assert.ok(roma.Comment.length === 1 && rhion.Comment.length === 2 && cato.Err !== '' && formula.Translated.startsWith('=') &&
+    assert.ok(roma.Comment.length === 1 && rhion.Comment.length === 2 && cato.Err !== '' && cato.Comment === null &&
+      formula.Translated.startsWith('=') && formula.Comment.length === 1 &&
       rom.Comment === null && empty.Translated === '' && empty.Err === '' && empty.Comment === null,
     'the lines are as this test needs them');
     const rows = [
@@ -155,7 +157,7 @@ describe('long lists', () => {
       `"Roma","若玛","","${roma.Comment[0]}"`,
       `"Rhion","${rhion.Translated}","","${rhion.Comment[0]}\n${rhion.Comment[1]}"`,
       `"""Cato"", M.","","${cato.Err}",""`,
-      `"'=HYPERLINK(x)","'${formula.Translated}","",""`,
+      `"'=HYPERLINK(x)","'${formula.Translated}","","${formula.Comment.join('\n')}"`,
       '"Rom","若姆","",""',
       '"","","",""',
     ];

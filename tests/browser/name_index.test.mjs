@@ -84,13 +84,13 @@ function expectedExport(records) {
     '"原名","译名","错误","提示","所给译名","一致"',
     '"Caesar","凯撒尔","","若为名人或名地，可使用旧译名“凯撒”。","凯撒","否"',
     '"Roma","若玛","","若为名人或名地，可使用旧译名“罗马”。","若玛","是"',
-    `"Marcus Tullius","",${field(marcus.Err)},"","马尔库斯·图利乌斯","否"`,
-    `"Cato, M.","",${field(cato.Err)},"","加图","否"`,
+    `"Marcus Tullius","",${field(marcus.Err)},${field((marcus.Comment ?? []).join('\n'))},"马尔库斯·图利乌斯","否"`,
+    `"Cato, M.","",${field(cato.Err)},${field((cato.Comment ?? []).join('\n'))},"加图","否"`,
     `"Σωκράτης","索克剌忒斯","",${field(socrates.Comment.join('\n'))},"索克剌忒斯","是"`,
     '"","","","","",""',
     `"Ro""ma",${field(quoted.Translated)},${field(quoted.Err)},${field((quoted.Comment ?? []).join('\n'))},"",""`,
     `"Vergilius","威尔吉利乌斯","",${field(vergilius.Comment.join('\n'))},"维吉尔\n（古罗马诗人）","否"`,
-    `"Tro ia","",${field(troia.Err)},"","特若雅","否"`,
+    `"Tro ia","",${field(troia.Err)},${field((troia.Comment ?? []).join('\n'))},"特若雅","否"`,
     '"Rom","若姆","","","若木","否"',
     `"Archimedes",${field(archimedes.Translated)},"",${field(archimedes.Comment.join('\n'))},"",""`,
   ];
@@ -210,7 +210,7 @@ describe('a name index opened in the page', () => {
       ['header.csv', Buffer.from(`${BOM}原名,所给译名\r\n`), '文件中没有原名。'],
       ['empty.txt', Buffer.alloc(0), '文件中没有原名。'],
     ];
-    await pasteText(page, 'Roma\nMarcus Tullius');
+    await pasteText(page, 'Roma\nTro ia');
     await waitFor(async () => (await tipLines(page)).length === 2, { what: 'the notes of the typed lines' });
     const panes = async () => ({
       input: await page.locator('.the-input').inputValue(), output: await outputText(page), notes: await tipLines(page),

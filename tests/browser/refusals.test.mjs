@@ -51,7 +51,7 @@ describe('refusals and notes', () => {
   });
 
   test('the filter shows all notes, or only the errors, or only the old names', async () => {
-    await page.locator('.the-input').fill('Roma\nMarcus Tullius\nCaesar\nCato X');
+    await page.locator('.the-input').fill('Roma\nTro ia\nCaesar\nCato x');
     await waitForOutput(page, '若玛\n\n凯撒尔\n');
     const all = await tipLines(page);
     const filter = page.locator('.note-filter');
@@ -59,14 +59,14 @@ describe('refusals and notes', () => {
     assert.deepEqual(await filter.locator('button').allTextContents(), ['全部', '错误', '旧译名']);
     assert.equal(await filter.locator('[aria-pressed=true]').textContent(), '全部');
     await filter.getByText('错误').click();
-    assert.deepEqual(await tipLines(page), all.filter((line) => /^(Marcus|Cato)/.test(line)));
+    assert.deepEqual(await tipLines(page), all.filter((line) => /^(Tro|Cato)/.test(line)));
     assert.equal(await page.locator('.tips .tip:not(.tip-error)').count(), 0);
     await screenshot(page, 'zentok-notes-errors.png');
     await filter.getByText('旧译名').click();
     assert.deepEqual(await tipLines(page), all.filter((line) => line.includes('旧译名')));
     assert.ok((await tipLines(page)).length > 0 && (await tipLines(page)).length < all.length);
     // The filter holds while the list changes.
-    await page.locator('.the-input').fill('Caesar\nAthenae X');
+    await page.locator('.the-input').fill('Caesar\nAthenae x');
     await waitForOutput(page, '凯撒尔\n');
     assert.deepEqual((await tipLines(page)).map((line) => line.split(':')[0]), ['Caesar']);
     await filter.getByText('全部').click();
@@ -74,9 +74,9 @@ describe('refusals and notes', () => {
   });
 
   test('errors look apart from notes, and a note takes the user to its line', async () => {
-    await page.locator('.the-input').fill('Roma\nMarcus Tullius\nCaesar');
+    await page.locator('.the-input').fill('Roma\nTro ia\nCaesar');
     await waitForOutput(page, '若玛\n\n凯撒尔');
-    assert.deepEqual((await tipLines(page)).map((line) => line.split(':')[0]), ['Roma', 'Marcus␣Tullius (U+0020)', 'Caesar']);
+    assert.deepEqual((await tipLines(page)).map((line) => line.split(':')[0]), ['Roma', 'Tro␣ia (U+0020)', 'Caesar']);
     const look = (selector) => page.locator(selector).first().evaluate((element) => {
       const style = getComputedStyle(element);
       return `${style.backgroundColor} ${style.borderLeftStyle} ${style.fontWeight}`;
