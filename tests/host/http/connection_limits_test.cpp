@@ -376,7 +376,11 @@ TEST(ConnectionCap, IdleConnectionsMakeRoomForARealRequest) {
         keptAlive.back()->send("POST /version HTTP/1.1\r\nHost: " + ownHost + "\r\nContent-Length: 0\r\n\r\n");
         ASSERT_EQ(keptAlive.back()->readStatusLine(), "HTTP/1.1 200 OK");
     }
-    for (int i = 0; i < 24; ++i) {
+    // Twice the cap of newcomers: a kept-alive connection counts as idle
+    // only once the server has finished writing its answer, which on a
+    // loaded machine may come after the first newcomers, whose room is then
+    // made by a later one.
+    for (int i = 0; i < 32; ++i) {
         newcomers.push_back(std::make_unique<RawClient>(server.port()));
         if (i % 2 == 0) {
             newcomers.back()->send("GET /feeddog HTTP/1.1\r\nHost: " + ownHost + "\r\n" + upgrade + "\r\n");
