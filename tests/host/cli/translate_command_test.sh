@@ -174,10 +174,20 @@ for args in "${output_cases[@]}"; do
     "$zentok" $args >&- 2>"$work/err"
     check "closed output: $args: status" 1 $?
     grep -q '^zentok.*: cannot write standard output: ' "$work/err"; check "closed output: $args: says so" 0 $?
-    # A row of five million empty cells keeps only the two cells a row uses:
+    if [ -w /dev/full ]; then
+        # shellcheck disable=SC2086
+        "$zentok" $args >/dev/full 2>"$work/err"
+        check "full disk: $args: status" 1 $?
+        grep -q '^zentok.*: cannot write standard output: No space left on device$' "$work/err"
+        check "full disk: $args: says so" 0 $?
+    fi
+done
+
+# A row of five million empty cells keeps only the two cells a row uses:
 # within 200 MB of address space, where keeping them all took 270 MB. (Not
-# for a sanitized program, whose shadow memory needs far more.)
-if ! grep -qa -e __asan_init -e __tsan_init "$zentok"; then
+# for a sanitized program, whose shadow memory needs far more, nor for one
+# run through a wrapper such as Wine's, whose own needs are not the program's.)
+if head -c 4 "$zentok" | grep -q 'ELF' && ! grep -qa -e __asan_init -e __tsan_init "$zentok"; then
     head -c 5000000 /dev/zero | tr '\0' , >"$work/commas.csv"
     (ulimit -v 200000; "$zentok" translate --csv "$work/commas.csv" >/dev/null 2>"$work/err")
     check "csv: a row of five million cells: status" 0 $?
@@ -186,14 +196,6 @@ fi
 { echo name; seq 100000; } >"$work/full.csv"
 "$zentok" translate --csv "$work/full.csv" >/dev/null 2>"$work/err"
 check "csv: as many names as the limit below a header" "100,000 names" "$(cat "$work/err")"
-if [ -w /dev/full ]; then
-        # shellcheck disable=SC2086
-        "$zentok" $args >/dev/full 2>"$work/err"
-        check "full disk: $args: status" 1 $?
-        grep -q '^zentok.*: cannot write standard output: No space left on device$' "$work/err"
-        check "full disk: $args: says so" 0 $?
-    fi
-done
 if [ -w /dev/full ]; then
     printf 'Roma\nCicero\n' | "$zentok" translate 2>"$work/err" >/dev/full
     check "full disk: a list: status" 1 $?
