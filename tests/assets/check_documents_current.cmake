@@ -9,17 +9,18 @@ cmake_minimum_required(VERSION 3.25)
 #   NAME.words   every word whose translation the document prints
 #   NAME.jsonl   what `zentok translate --json` answered for those words
 #   NAME.facts   (optional) what the program stated about itself when the
-#                document was made: its routes, read from the route table's
-#                source; its commands and options, from its own --help; the
-#                committed folders of the tree
+#                document was made: its routes, commands, options, folders,
+#                server bounds, thread pool and update check's rules, as
+#                tools/assets/lib/program_facts.py reads them
 # The check recomputes the checksums, requires every engine/tables/*.txt to be
-# listed, translates NAME.words again with the built program, and reads the
-# facts again the way tools/assets/lib/program_facts.py reads them.
+# listed, translates NAME.words again with the built program, and has
+# program_facts.py read the facts again.
 #
-# Inputs: ROOT (repository root), ZENTOK (the built program), WORK (a scratch
-# folder), DOCUMENTS (the names, separated by commas).
+# Inputs: ROOT (repository root), ZENTOK (the built program), PYTHON (a Python
+# 3 interpreter), WORK (a scratch folder), DOCUMENTS (the names, separated by
+# commas).
 
-foreach(var ROOT ZENTOK WORK DOCUMENTS)
+foreach(var ROOT ZENTOK PYTHON WORK DOCUMENTS)
   if(NOT DEFINED ${var})
     message(FATAL_ERROR "check_documents_current: -D ${var}=... is required")
   endif()
@@ -54,105 +55,18 @@ function(restore text out)
   set(${out} "${text}" PARENT_SCOPE)
 endfunction()
 
-# What the program states about itself today, in the form and order of
-# program_facts.facts_lines(); ROUTE_TABLE is the source the document read.
-function(current_facts route_table out)
-  set(facts "routes-from: ${route_table}")
-  if(NOT EXISTS "${ROOT}/${route_table}")
-    set(${out} "${facts};route table ${route_table} is gone" PARENT_SCOPE)
+# What the program states about itself today: tools/assets/lib/program_facts.py
+# reads it the one way that the design document was made with.
+function(current_facts out)
+  execute_process(COMMAND "${PYTHON}" "${ROOT}/tools/assets/lib/program_facts.py" "${ZENTOK}"
+                  OUTPUT_VARIABLE facts ERROR_VARIABLE error RESULT_VARIABLE status)
+  if(NOT status EQUAL 0)
+    string(STRIP "${error}" error)
+    set(${out} "the program's facts cannot be read: ${error}" PARENT_SCOPE)
     return()
   endif()
-  file(READ "${ROOT}/${route_table}" source)
-  set(space "[ \t\r\n]*")
-  string(REGEX MATCHALL "add\\(${space}http::verb::[a-z]+${space},${space}\"[^\"]+\"" adds "${source}")
-  foreach(add IN LISTS adds)
-    string(REGEX MATCH "http::verb::([a-z]+).*\"([^\"]+)\"$" route "${add}")
-    string(TOUPPER "${CMAKE_MATCH_1}" method)
-    list(APPEND facts "route: ${method} ${CMAKE_MATCH_2}")
-  endforeach()
-  if(source MATCHES "setGetFallback\\(")
-    list(APPEND facts "route: GET *")
-  endif()
-
-  execute_process(COMMAND "${ZENTOK}" --help OUTPUT_VARIABLE help ERROR_VARIABLE help)
-  string(REGEX REPLACE "[][;]" " " help "${help}")
-  string(REPLACE "\n" ";" help_lines "${help}")
-  set(own "")
-  set(commands "")
-  foreach(line IN LISTS help_lines)
-    if(line MATCHES "^(usage:)?[ ]*zentok (--[a-z][a-z-]*)")
-      list(APPEND own "${CMAKE_MATCH_2}")
-    elseif(line MATCHES "^(usage:)?[ ]*zentok ([a-z][a-z-]*)")
-      list(APPEND commands "${CMAKE_MATCH_2}")
-    endif()
-  endforeach()
-  list(REMOVE_DUPLICATES own)
-  list(SORT own)
-  list(REMOVE_DUPLICATES commands)
-  list(APPEND facts "command: -")
-  foreach(option IN LISTS own)
-    list(APPEND facts "option: - ${option}")
-  endforeach()
-  foreach(command IN LISTS commands)
-    execute_process(COMMAND "${ZENTOK}" ${command} --help OUTPUT_VARIABLE help ERROR_VARIABLE help)
-    # Brackets in a CMake list element would hide the separators after it.
-    string(REGEX REPLACE "[][;]" " " help "${help}")
-    string(REGEX MATCHALL "(^|[^A-Za-z0-9_-])--[a-z][a-z-]*" found "${help}")
-    set(options "")
-    foreach(option IN LISTS found)
-      string(REGEX REPLACE "^.*(--[a-z][a-z-]*)$" "\\1" option "${option}")
-      if(NOT option STREQUAL "--help")
-        list(APPEND options "${option}")
-      endif()
-    endforeach()
-    list(REMOVE_DUPLICATES options)
-    list(SORT options)
-    list(APPEND facts "command: ${command}")
-    foreach(option IN LISTS options)
-      list(APPEND facts "option: ${command} ${option}")
-    endforeach()
-  endforeach()
-
-  foreach(parent IN LISTS parents)
-    list(APPEND facts "folders-under: ${parent}")
-  endforeach()
-  find_program(git git)
-  execute_process(COMMAND "${git}" -c core.quotePath=false -C "${ROOT}" ls-files
-                  OUTPUT_VARIABLE listed RESULT_VARIABLE status ERROR_QUIET)
-  if(NOT git OR NOT status EQUAL 0)
-    # Without git the tree's committed folders are unknown: take the recorded
-    # ones that still exist, so that only a folder that went away shows.
-    foreach(folder IN LISTS recorded_folders)
-      if(IS_DIRECTORY "${ROOT}/${folder}")
-        list(APPEND facts "folder: ${folder}")
-      endif()
-    endforeach()
-  else()
-    string(REPLACE ";" "," listed "${listed}")
-    string(REPLACE "\n" ";" listed "${listed}")
-    set(folders "")
-    foreach(path IN LISTS listed)
-      if(path MATCHES "^([^/.][^/]*)/")
-        list(APPEND folders "${CMAKE_MATCH_1}")
-        # A parent may be nested (host/platform): compare it as a prefix.
-        foreach(parent IN LISTS parents)
-          string(FIND "${path}" "${parent}/" at)
-          if(at EQUAL 0)
-            string(LENGTH "${parent}/" skip)
-            string(SUBSTRING "${path}" ${skip} -1 rest)
-            if(rest MATCHES "^([^/]+)/")
-              list(APPEND folders "${parent}/${CMAKE_MATCH_1}")
-            endif()
-          endif()
-        endforeach()
-      endif()
-    endforeach()
-    list(REMOVE_DUPLICATES folders)
-    list(SORT folders)
-    foreach(folder IN LISTS folders)
-      list(APPEND facts "folder: ${folder}")
-    endforeach()
-  endif()
+  string(REGEX REPLACE "\n$" "" facts "${facts}")
+  split_lines("${facts}" facts)
   set(${out} "${facts}" PARENT_SCOPE)
 endfunction()
 
@@ -240,27 +154,19 @@ foreach(document IN LISTS documents)
   # Facts: the routes, commands, options and folders it names are still the
   # program's.
   if(EXISTS "${made_from}/${document}.facts")
-    file(STRINGS "${made_from}/${document}.facts" recorded_facts ENCODING UTF-8)
-    set(route_table "")
-    set(parents "")
-    set(recorded_folders "")
-    foreach(line IN LISTS recorded_facts)
-      if(line MATCHES "^routes-from: (.*)$")
-        set(route_table "${CMAKE_MATCH_1}")
-      elseif(line MATCHES "^folders-under: (.*)$")
-        list(APPEND parents "${CMAKE_MATCH_1}")
-      elseif(line MATCHES "^folder: (.*)$")
-        list(APPEND recorded_folders "${CMAKE_MATCH_1}")
-      endif()
-    endforeach()
-    current_facts("${route_table}" facts_now)
+    file(READ "${made_from}/${document}.facts" recorded_facts)
+    string(REGEX REPLACE "\n$" "" recorded_facts "${recorded_facts}")
+    split_lines("${recorded_facts}" recorded_facts)
+    current_facts(facts_now)
     foreach(line IN LISTS recorded_facts)
       if(NOT line IN_LIST facts_now)
+        restore("${line}" line)
         list(APPEND problems "it states \"${line}\", which is no longer so")
       endif()
     endforeach()
     foreach(line IN LISTS facts_now)
       if(NOT line IN_LIST recorded_facts)
+        restore("${line}" line)
         list(APPEND problems "it does not state \"${line}\"")
       endif()
     endforeach()

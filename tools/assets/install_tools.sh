@@ -5,5 +5,5 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
 "$root/scripts/apt-install-missing.sh" \
-  librsvg2-bin graphviz chromium fonts-noto-cjk fonts-liberation \
-  fonts-dejavu-core poppler-utils python3 imagemagick
+  librsvg2-bin graphviz chromium fonts-noto-cjk fonts-noto-core \
+  fonts-liberation fonts-dejavu-core poppler-utils python3 imagemagick

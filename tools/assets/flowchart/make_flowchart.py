@@ -44,8 +44,14 @@ BREATHING_EXAMPLE = "Αθῆναι"
 ACCENT = "#a50021"
 
 
+GREEK_RUN = re.compile(r"[\u0370-\u03FF\u1F00-\u1FFF]+")
+
+
 def esc(text):
-    return html.escape(text, quote=False)
+    """Escaped for an HTML-like label, with Greek set in Noto Sans: the
+    chart's CJK face has no stigma, and a fallback face would draw ϛ like ς
+    and the iota beside a capital under it."""
+    return GREEK_RUN.sub(lambda m: f'<font face="Noto Sans">{m.group(0)}</font>', html.escape(text, quote=False))
 
 
 def stage_label(stage):
@@ -102,7 +108,7 @@ def fill_template(engine):
         "SCREEN3_CHARS": screened_chars(sets[2].chars) + "（stigma）",
         "SCREEN4_COUNT": str(len(sets[3].chars)),
         "SCREEN5_COUNT": str(len(sets[4].chars)),
-        "NOTE_RH": note_of(rh),
+        "NOTE_RH": esc(note_of(rh)),
         "NOTE_MIXED": f"如 {esc(mixed.word)}：{esc(note_of(mixed))}",
         "NOTE_MIXED_PLAIN": esc(note_of(mixed_plain)),
         "NOTE_BREATHING": f"如 {esc(breathing.word)}：{esc(note_of(breathing))}",
@@ -115,7 +121,7 @@ def fill_template(engine):
         "EXAMPLE_B_RESULT": esc(b.translated) + (f"（旧译名“{esc(b.old_name())}”）" if b.old_name() else ""),
     }
     for index, entry in enumerate(sets, start=1):
-        fields[f"SCREEN{index}_MESSAGE"] = entry.message
+        fields[f"SCREEN{index}_MESSAGE"] = esc(entry.message)
     for stage in tables.load_stages():
         fields[f"STAGE{stage.number}"] = stage_label(stage)
     for letter, result in (("A", a), ("B", b)):

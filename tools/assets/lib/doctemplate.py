@@ -10,8 +10,8 @@ Macros:
   {{ex|W}}            W → its translation
   {{exo|W}}           the same, with the traditional name when the engine offers one
   {{old|W}}           the traditional name that the engine offers for W
-  {{notes|W}}         the notes for W, each in quotation marks
-  {{err|W}}           the screening message for W
+  {{notes|W}}         the notes for W, each in the notes' colour
+  {{err|W}}           the screening message for W, set like the notes
   {{stage|W|N}}       the text after stage N for W
   {{trace|W;W2;...}}  a table of the nine stage texts of each word, changes marked
   {{examples|W;W2;...|caption}}   a table: name, translation, the traditional
@@ -34,11 +34,17 @@ Macros:
   {{othercount}}      the number of entries of the second old-names table
   {{figure|file.dot|caption}}     a Graphviz drawing from docs/, inlined as SVG
   {{version}}         the program's version text, as the host states it
+  {{bound|NAME|PREFIX}}  the value of one bound, in words ("30 秒", "64 KiB")
+  {{clients}}         the update check's HTTP client of each platform
+  {{hostnames}}       the names that the server takes in the Host field
   {{routes|METHOD PATH=text;...}}     the route table, read from its source
   {{commands|KEY=text;...}}   the commands and options, from `zentok --help`
                       (keys: a command, an option of the program, "CMD --opt")
   {{folders|FOLDER=text;...}} the folders of the tree (lib/program_facts.py)
-                      Each of the last three needs a text for every entry the
+  {{bounds|PREFIX|NAME=text;...}} the bounds defined in the files whose path
+                      starts with PREFIX (lib/program_facts.py): name, value
+                      and text
+                      Each of the last four needs a text for every entry the
                       program or the tree has, and fails on a text for one it
                       does not: the document cannot leave one out or keep a
                       stale one.
@@ -87,6 +93,11 @@ def zh(text):
     return f'<span class="zh">{esc(text)}</span>'
 
 
+def result(text):
+    """A translation in running text (doc.css keeps it whole)."""
+    return f'<span class="result">{esc(text)}</span>'
+
+
 class Expander:
     def __init__(self, engine=None):
         self.engine = engine or Engine()
@@ -115,10 +126,10 @@ class Expander:
     # Translations ---------------------------------------------------------
 
     def _m_tr(self, word):
-        return zh(self._result(word).translated)
+        return result(self._result(word).translated)
 
     def _m_ex(self, word):
-        return f'{src(word)}<span class="arrow">→</span>{zh(self._result(word).translated)}'
+        return f'{src(word)}<span class="arrow">→</span>{result(self._result(word).translated)}'
 
     def _m_exo(self, word):
         result = self._result(word)
@@ -144,7 +155,12 @@ class Expander:
         error = self._result(word).error
         if not error:
             raise SystemExit(f"doctemplate: {word} is not refused")
-        return esc(error)
+        # Set like the notes: every message of the program in its colour.
+        return f'<span class="note-text">{esc(error)}</span>'
+
+    def _m_hostnames(self):
+        self.facts = program_facts.facts_lines(self.engine.executable)
+        return "或".join(f"<code>{esc(name)}</code>" for name in program_facts.own_host_names())
 
     def _m_stage(self, word, number):
         trace = self._result(word).trace
@@ -298,6 +314,25 @@ class Expander:
         self.facts = program_facts.facts_lines(self.engine.executable)
         return given
 
+    def _m_bound(self, name, under=""):
+        self.facts = program_facts.facts_lines(self.engine.executable)
+        return esc(bound_in_words(name, program_facts.bound(name, under)))
+
+    def _m_bounds(self, under, texts):
+        found = [(name, value) for (path, name), value in program_facts.bounds().items()
+                 if path.startswith(under) and not value.startswith("= ")]
+        given = self._described("bounds", [name for name, _ in found], texts)
+        rows = "".join(f"<tr><td><code>{esc(name)}</code></td><td>{esc(bound_in_words(name, value))}</td>"
+                       f"<td>{given[name]}</td></tr>" for name, value in found)
+        return ('<table class="full"><thead><tr><th style="width:24%">限度</th><th style="width:12%">值</th>'
+                f'<th>超过时与理由</th></tr></thead><tbody>{rows}</tbody></table>')
+
+    def _m_clients(self):
+        self.facts = program_facts.facts_lines(self.engine.executable)
+        platforms = {"posix": "Linux", "windows": "Windows"}
+        return "、".join(f"{esc(library)}（{platforms[path.split('/')[2]]}）"
+                        for path, library in program_facts.http_clients())
+
     def _m_file(self, path):
         # A source file the text names: the build fails when it has moved, as
         # the host's files do, instead of printing a path that is gone.
@@ -341,6 +376,27 @@ class Expander:
     def _read(self, path):
         if path not in self.sources:
             self.sources.append(path)
+
+
+DURATION_WORDS = {"ms": "毫秒", "s": "秒", "min": "分钟"}
+
+
+def bound_in_words(name, value):
+    """A bound as the documents print it: a duration in its unit, a size of
+    bytes (a name ending in Bytes or Limit) in KiB or MiB where whole, any
+    other number as it is."""
+    number, _, unit = value.partition(" ")
+    number = int(number)
+    if unit == "ms" and number % 1000 == 0:
+        number, unit = number // 1000, "s"
+    if unit:
+        return f"{number} {DURATION_WORDS[unit]}"
+    if name.endswith(("Bytes", "Limit")):
+        for size, word in ((1024 * 1024, "MiB"), (1024, "KiB")):
+            if number % size == 0:
+                return f"{number // size} {word}"
+        return f"{number} 字节"
+    return str(number)
 
 
 def tables_stage_count():

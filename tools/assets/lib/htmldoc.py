@@ -42,7 +42,28 @@ def keep_line_ends(body):
     return _LAST_SPAN.sub(r'<span class="keep">\1</span>\2', body)
 
 
+# Chinese ends a quotation or a bracket that closes a sentence with one stop:
+# inside when the quotation is a sentence of its own, else outside, never both
+# (“…两种字母。”。, 。”；, 。）；). Literal characters that the text lists, in
+# a span of class "chars", and code are not prose.
+STOPS = "。！？；，、："
+CLOSERS = "”’）」』》】"
+DOUBLED_STOP = re.compile(f"[{STOPS}][{CLOSERS}]*[{STOPS}]")
+_NOT_PROSE = re.compile(r'<span class="chars">.*?</span>|<code>.*?</code>|<pre[^>]*>.*?</pre>|<style>.*?</style>', re.S)
+_TAG = re.compile(r"<[^>]+>")
+
+
+def doubled_stops(body):
+    """Each place where a stop follows a stop (with closing marks between),
+    with a little of the text around it."""
+    text = html.unescape(_TAG.sub("", _NOT_PROSE.sub("□", body)))
+    return [text[max(0, m.start() - 12):m.end() + 4].replace("\n", " ") for m in DOUBLED_STOP.finditer(text)]
+
+
 def page(title, running_title, body, extra_css=""):
+    doubled = doubled_stops(body)
+    if doubled:
+        raise SystemExit(f"{title}: a stop after a stop:\n  " + "\n  ".join(doubled))
     body = keep_line_ends(body)
     css = DOC_CSS.read_text(encoding="utf-8")
     running = running_title.replace('"', '\\"')

@@ -38,10 +38,13 @@ SOURCE_GLOBS = [tables.TABLES_DIR.relative_to(REPO).as_posix() + "/*.txt"]
 # one after a character that stage 8 does not list.
 CONTRACTED_EXAMPLE = "sapiens"
 # Input that passes screening although it holds what the scheme has no rule
-# for: two Cyrillic look-alikes outside the screened set, the capital stigma, a
-# Latin letter with a diaeresis the scheme does not know, and digits.
-UNSCREENED_EXAMPLES = ["Ciserо", "Рlato", "ἸησοῦϚ", "Laocoön", "Marcus-Tullius", "Caesar.", "ﬁlius",
-                       "Ｃａｅｓａｒ", "᾿Αθῆναι", "Marcus Tullius Cicero"]
+# for (two Cyrillic look-alikes outside the screened set, the capital stigma, a
+# Latin letter with a diaeresis the scheme does not know, a hyphen, a stop,
+# a Latin grave, the digamma), what is rewritten before screening (a
+# ligature, full-width letters, a spacing breathing, several words), and an
+# apostrophe before a Greek capital, which is screened as a quotation mark.
+UNSCREENED_EXAMPLES = ["Cicerо", "Рlato", "ἸησοῦϚ", "Laocoön", "Marcus-Tullius", "Caesar.", "ﬁlius",
+                       "Ｃａｅｓａｒ", "᾿Αθῆναι", "Marcus Tullius Cicero", "Ròma", "ϝάναξ", "'Αθῆναι"]
 GOLDEN_WORDS = REPO / "tests" / "engine" / "golden" / "words.tsv"
 GLIDE_ONSETS = {"伊": "i", "乌": "v"}
 GLIDE_CHARS = {onset: char for char, onset in GLIDE_ONSETS.items()}
@@ -240,7 +243,7 @@ def section_reading(t):
 <tbody>
 {rows}
 </tbody></table>
-<p>第 3、4 步把两种文字都化为同一套拉丁字母，第 6 步再按“声母 + 韵母”的音节表逐个写出汉字。第 7 步把音节字与其后的“恩”合为带鼻音韵尾的字，第 8 步在一部分字之后删去“厄恩”中的“厄”，第 9 步把“伊”“乌”与其后的元音字合为一个音节，并写出带分音符的元音。转写之前，程序先把输入中规范等价的不同写法（如预组合的字母与“字母 + 组合附加符号”）统一为 Unicode 的 NFC 形式，再筛查输入中有无易混淆的字符（第七章），并对混用拉丁字母与希腊字母、希腊词首漏写气符的输入给出提示（第十章）；转写之后，若结果恰为某位名人或某处名地的转写，则提示其旧译名（第八章）。规则表本身从不规范化。</p>
+<p>第 3、4 步把两种文字都化为同一套拉丁字母，第 6 步再按“声母 + 韵母”的音节表逐个写出汉字。第 7 步把音节字与其后的“恩”合为带鼻音韵尾的字，第 8 步在一部分字之后删去“厄恩”中的“厄”，第 9 步把“伊”“乌”与其后的元音字合为一个音节，并写出带分音符的元音。转写之前，程序先把输入中规范等价的不同写法（如预组合的字母与“字母 + 组合附加符号”）统一为 Unicode 的 NFC 形式，再筛查输入中有无易混淆的字符（第七章），并对混用拉丁字母与希腊字母、希腊词首漏写气符的输入给出提示（第十章）；转写之后，若结果恰为某位著名人物或某处著名地方的转写，则提示其旧译名（第八章）。规则表本身从不规范化。</p>
 <p>表中的 ae、au 两个韵母在程序内部写作 a1、a5，z 写作 6d，这些数字只是占位符，在第 6 步写出汉字时即被消去。</p>
 <p>阅读音节表时，先找出原名的声母（行）与韵母（列），交点即为该音节的汉字；没有元音相随的辅音，以及没有声母的元音，各自写成第二章所列的汉字。</p>
 """
@@ -263,7 +266,9 @@ def section_grid(t):
     alone = "".join(
         f'<td class="han">{esc(t.rime_alone[r])}</td>' if r in t.rime_alone
         else '<td class="muted">—</td>' for r in RIMES)
-    rows.append(f'<tr><th class="onset">（无）</th><td class="src">—</td>{alone}</tr>')
+    rows.append(f'<tr><th class="onset">（无）</th><td class="src"></td>{alone}</tr>')
+    # The note explains the dash only when some syllable has none.
+    dash = "“—”表示没有这个音节。" if '<td class="muted">—</td>' in "".join(rows) else ""
     return f"""
 <h2 class="page-break">一、音节表</h2>
 <p>行为声母，列为韵母。“来源”一栏列出经第 3 至 5 步后成为该声母或韵母的拉丁字母（上）与希腊字母（下）。</p>
@@ -275,7 +280,7 @@ def section_grid(t):
 <tbody>
 {''.join(rows)}
 </tbody></table>
-<p class="flush muted small">说明：“—”表示没有这个音节。右上角标 ⁹ 的字不在音节表中，由第 9 步把“伊”与其后的“伊”合成（见第三章），如 Pompeii 的 ii。i 与 v 作声母，只出现在元音之前；u 不作声母，拉丁语 u 在元音前经第 9 步并入 v 行。希腊字母的送气符（῾）写作 h，置于元音或双元音之前。</p>
+<p class="flush muted small">说明：{dash}右上角标 ⁹ 的字不在音节表中，由第 9 步把“伊”与其后的“伊”合成（见第三章），如 Pompeii 的 ii。i 与 v 作声母，只出现在元音之前；u 不作声母，拉丁语 u 在元音前经第 9 步并入 v 行。希腊字母元音上的送气符（῾）写作 h，置于元音或双元音之前；ῥ 的送气符不写出。</p>
 """
 
 
@@ -401,7 +406,7 @@ def stage_change(result, stage):
 
 def translation(result):
     return (f'<span class="latin">{esc(result.word)}</span><span class="arrow">→</span>'
-            f'<span class="han">{esc(result.translated)}</span>')
+            f'<span class="result">{esc(result.translated)}</span>')
 
 
 def notes_of(result):
@@ -494,7 +499,7 @@ def section_glides(t):
         note = (f'<p class="flush small">* 标星号的 {len(unreachable)} 条规则（{shown}）属于方案，但按现有的规则表不会用到。'
                 '第 6 步遇到 i 后紧跟元音时，已把二者切成 i 行的一个音节（如 ia → 雅），所以“伊”之后不会紧跟单独的元音字，'
                 '也不会紧跟由它与“恩”合成的字；“翁”则没有任何一步写出。只有输入中本来就含有这样的汉字时，这些规则才会起作用。'
-                '这份名单与程序的金样词表（tests/engine/golden/words.tsv）同出一源，该表的测试会在其中某条规则被用到、或其他规则用不到时失败。</p>')
+                '这份名单与程序的参照词表（tests/engine/golden/words.tsv）同出一源，该表的测试会在其中某条规则被用到、或其他规则用不到时失败。</p>')
     return f"""
 <h2>三、介音与分音符元音（第 9 步）</h2>
 <p>第 6 步把 u 及两个相连的 i 写成单独的“乌”“伊”；若其后紧跟元音字，第 9 步把它们合为一个音节。规则按下列次序逐条执行。</p>
@@ -638,9 +643,11 @@ def section_screening(t):
 <li>表外的西里尔字母，即使形似拉丁字母，如 о（U+043E）、Р（U+0420）：{translation(unscreened[0])}，{translation(unscreened[1])}；</li>
 <li>大写的 stigma Ϛ（U+03DA）：{translation(unscreened[2])}（表中的 ϛ 是小写 stigma U+03DB；两者与词末 sigma ς U+03C2 在许多字体中形状相近，以码位为准）；</li>
 <li>ë、ï、ü、ÿ 以外带分音符的拉丁字母，如 ö、ä：{translation(unscreened[3])}；</li>
-<li>随名字一起复制的标点：{translation(unscreened[5])}。查旧译名时不计词末的句读（. , ; : ! ? 及全角的 。，、；：！？），所以仍有旧译名的提示。</li>
+<li>带抑音符、扬抑音符或波浪符的拉丁字母，如 ò、ô、õ：{translation(unscreened[10])}（第 2、3 步只去掉拉丁字母的长音符、短音符与扬音符）；</li>
+<li>希腊字母表之外的 digamma ϝ（U+03DD）：{translation(unscreened[11])}；</li>
+<li>随名字一起复制的标点：{translation(unscreened[5])}。查旧译名时不计词末的句读（<span class="chars">. , ; : ! ?</span> 及全角的 <span class="chars">。，、；：！？</span>），所以仍有旧译名的提示。</li>
 </ul>
-<p class="flush">有三种写法在筛查之前先行改写：全角拉丁字母与拉丁连字（ﬀ ﬁ ﬂ ﬃ ﬄ ﬅ ﬆ）改为普通字母，并提示已改写，如 {translation(unscreened[6])}，{translation(unscreened[7])}；大写字母之前独立的气符 ᾿ ῾ 或 koronis ᾽，若希腊语有带此气符的该大写字母，即并入该字母，如 {translation(unscreened[8])}，否则按引号筛查。希腊字母的兼容形式（ϐ ϑ ϕ 等）不在此列。多个词连写的一行（如 {esc(unscreened[9].word)}）因含空格而不转写，但若各词都以大写字母开头、都可转写，提示给出逐词的转写：{notes_of(unscreened[9])}</p>
+<p class="flush">有三种写法在筛查之前先行改写：全角拉丁字母与拉丁连字（ﬀ ﬁ ﬂ ﬃ ﬄ ﬅ ﬆ）改为普通字母，并提示已改写，如 {translation(unscreened[6])}，{translation(unscreened[7])}；大写字母之前独立的气符 ᾿ ῾ 或 koronis ᾽，若希腊语有带此气符的该大写字母，即并入该字母，如 {translation(unscreened[8])}，否则按引号筛查；希腊字母之前的撇号 ' 与 ʼ（U+02BC）也按引号筛查，如 <span class="latin">{esc(unscreened[12].word)}</span>，提示：<span class="note-text">{esc(unscreened[12].error)}</span>希腊字母的兼容形式（ϐ ϑ ϕ 等）不在此列。多个词连写的一行（如 {esc(unscreened[9].word)}）因含空格而不转写，但若各词都以大写字母开头、都可转写，提示给出逐词的转写：{notes_of(unscreened[9])}</p>
 <p class="flush">因此请去掉脚注编号与其他符号，只用 ë、ï、ü、ÿ 标明分读的元音，用 v 写作辅音的 u；希腊人物与地名宜输入带气符和重音的希腊语原文，罗马人物与只以拉丁形式流传的名字输入拉丁形式。</p>
 """
 
@@ -652,6 +659,15 @@ FOLD_SET_NAMES = {
     "Greek vowel capitals": "希腊字母元音的大写",
 }
 FOLD_COLUMNS = 7
+# The tables' group labels name the iota subscript by its Greek name; the
+# documents call it 下写 ι throughout.
+LABEL_TERMS = [("下写的ἰῶτα", "下写 ι")]
+
+
+def label_text(label):
+    for term, ours in LABEL_TERMS:
+        label = label.replace(term, ours)
+    return label
 
 
 def labelled_rules(file_name):
@@ -689,7 +705,7 @@ def fold_table(file_name):
             rows = [heading] if heading else []
             heading = ""
             if label:
-                rows.append(f'<tr><td class="group" colspan="{FOLD_COLUMNS}">{esc(label)}</td></tr>')
+                rows.append(f'<tr><td class="group" colspan="{FOLD_COLUMNS}">{esc(label_text(label))}</td></tr>')
             cells = [f'<td{" class=unreachable" if l in unreachable else ""}>'
                      f'<span class="latin">{esc(l)} → {esc(r)}{"<sup>*</sup>" if l in unreachable else ""}</span>'
                      + (f'<span class="cp">{code_points(l)} → {code_points(r) or esc(r)}</span>' if code_points(l) else "")
@@ -708,7 +724,7 @@ def unreachable_accent_note():
     return (f'<p class="flush small">* 标星号的 {len(unreachable)} 条规则属于方案，但不会用到：程序在一切处理之前先把输入转为 '
             'Unicode 的 NFC 形式，而在 NFC 中带 oxia 的元音都已是带 tonos 的码位（两者是规范等价的字符），'
             '所以第 1 步见不到它们。规则表本身从不规范化。'
-            '这份名单与程序的金样词表（tests/engine/golden/words.tsv）同出一源，该表的测试会在其中某条规则被用到时失败。</p>')
+            '这份名单与程序的参照词表（tests/engine/golden/words.tsv）同出一源，该表的测试会在其中某条规则被用到时失败。</p>')
 
 
 def section_folding(t):
@@ -739,17 +755,18 @@ def section_look_alikes(t):
                    for i in range(0, len(cells), per_row))
 
     def noted(result, index=0):
-        return f'<span class="latin">{esc(result.word)}</span> → {esc(result.translated)}，提示“{esc(result.notes[index])}”'
+        # The note is a sentence with its own stop: nothing follows it.
+        return f'{translation(result)}，提示：<span class="note-text">{esc(result.notes[index])}</span>'
     return f"""
 <h2 class="page-break">十、形似字母与输入的提示</h2>
 <p>拉丁字母与希腊字母有许多形状相同的字母，混用时肉眼看不出，程序却按各自的码位转写。下表列出 {len(pairs)} 对形似的字母（每格左为拉丁字母，右为希腊字母），取自规则表 <span class="latin">look_alike.txt</span>。它不是转写的一步，不改变任何译文：一个词若同时含有拉丁字母与希腊字母，程序先按两种字母中无形似者的多少判断此词本应是哪种文字，再在提示中指出第一个写错的字母及其形似的字母；写错的字母若不在表中，只提示此词混用了两种字母。</p>
 <table class="center lookalike"><tbody>{rows}</tbody></table>
 <ul>
-<li>{noted(examples[0])}；</li>
-<li>{noted(examples[1])}；</li>
-<li>{noted(examples[2])}。</li>
+<li>{noted(examples[0])}</li>
+<li>{noted(examples[1])}</li>
+<li>{noted(examples[2])}</li>
 </ul>
-<p class="flush">另一条提示针对希腊字母书写的词：词首是元音或 ρ 而没有气符（双元音的气符写在第二个元音上，如 Αἰ、Εὐ，也算有），程序提示检查是否漏写了气符，例如 {noted(examples[3])}。这两种提示与 rh 的提示一样排在译文得出之前，在“昂”的提示与旧译名之前。</p>
+<p class="flush">另一条提示针对希腊字母书写的词：词首是元音或 ρ 而没有气符（双元音的气符写在第二个元音上，如 Αἰ、Εὐ，也算有），程序提示检查是否漏写了气符，例如 {noted(examples[3])}这两种提示与 rh 的提示一样排在译文得出之前，在“昂”的提示与旧译名之前。</p>
 """
 
 
@@ -772,7 +789,35 @@ def section_old_names(t):
 <h2 class="page-break">八、旧译名表</h2>
 <p>转写结果与下表某一转写完全相同时，程序提示其通行的旧译名。表中共 {len(pairs)} 条，按表中次序三条一行排列；因{esc("、".join(repeated))}各有两种转写、各占两条，不同的旧译名共 <span class="nowrap">{len({name for _, name in pairs})} 个</span>。</p>
 <table class="center oldnames"><thead><tr>{head}</tr></thead><tbody>{''.join(rows)}</tbody></table>
+{old_names_note(t)}
 {other_spellings_table()}"""
+
+
+# Entries of the old-names table that a reader would question: the table is
+# the scheme's data and is printed as it is, so a note under it says where
+# it parts from usage. (traditional name, usual form or None, spellings that
+# a reader would try for it)
+QUESTIONED_OLD_NAMES = [("帕默尼德", "巴门尼德", ["Parmenides", "Παρμενίδης"]),
+                        ("奥克西林库斯", None, ["Ὀξύρρυγχος", "Ὀξύρυγχος", "Oxyrhynchus"])]
+
+
+def old_names_note(t):
+    numbers = {name: i for i, (_, name) in enumerate(t.old_names, start=1)}
+    missing = [name for name, _, _ in QUESTIONED_OLD_NAMES if name not in numbers]
+    if missing:
+        raise SystemExit(f"make_table: {missing} no longer in the old-names table; update QUESTIONED_OLD_NAMES")
+    (parmenides, usual, spellings_p), (oxyrhynchus, _, spellings_o) = QUESTIONED_OLD_NAMES
+    reached = t.engine.translate_all(spellings_o)
+    given = [r for r in reached if r.old_name() == oxyrhynchus]
+    not_given = [r for r in reached if r.old_name() != oxyrhynchus]
+    if not given or not not_given:
+        raise SystemExit(f"make_table: the note on {oxyrhynchus} no longer holds; update old_names_note")
+    return (f'<p class="flush small note-under">注：旧译名表是方案的数据，这里照录，不作改动。其中两条与通行用法不同：'
+            f'第 {numbers[parmenides]} 条给 {esc(" 与 ".join(spellings_p))} 的旧译名作“{parmenides}”，通行作“{usual}”；'
+            f'第 {numbers[oxyrhynchus]} 条“{oxyrhynchus}”只由重写 ρ 的拼法 '
+            + "、".join(translation(r) for r in given)
+            + " 得到，常见的拼法 " + "、".join(translation(r) for r in not_given)
+            + " 都没有这条提示。这样的拼法属于下面的第二张表。</p>")
 
 
 OTHER_SPELLING_KINDS = {"Latin form": "拉丁语形式", "Greek form": "希腊语形式", "variant spelling": "异写",
@@ -790,7 +835,7 @@ def other_spellings_table():
     return f"""
 <h3>旧译名的第二张表：同一名字的其他拼写</h3>
 <p>同一人物或地方的拉丁语形式、希腊语形式与常见异写，转写各不相同；第二张表以这些转写为键，给出与第一张表相同的旧译名，另收几个第一张表没有、旧译名确定无疑的名字。两张表合为一次查找；第二张表不收第一张表已有的键。共 {len(lines)} 条：{counts}。同一拼写对应不同旧译名的人物（如 Phaedrus、Philippus），以及旧译名尚不统一的名字，一概不收。</p>
-<table class="center oldnames"><thead><tr><th>#</th><th>拼写</th><th>转写</th><th>旧译名</th><th>类别</th></tr></thead><tbody>{rows}</tbody></table>
+<table class="center oldnames spellings"><thead><tr><th>#</th><th>拼写</th><th>转写</th><th>旧译名</th><th>类别</th></tr></thead><tbody>{rows}</tbody></table>
 """
 
 
@@ -837,13 +882,19 @@ table.lookalike .cp { display: inline; margin: 0 4pt 0 2pt; }
 table.glide td.unreachable, table.fold td.unreachable { color: #888; }
 table.glide td.unreachable sup, table.fold td.unreachable sup { color: var(--accent); }
 table.fold { margin: 1mm auto 3mm; width: 100%; table-layout: fixed; }
-table.fold td { font-size: 9.5pt; padding: 0.5mm 0.8mm; line-height: 1.3; }
+table.fold td { font-size: 9.5pt; padding: 0.3mm 0.8mm; line-height: 1.2; }
 table.fold td .cp { display: block; font-size: 6pt; white-space: nowrap; }
 table.fold th.set { text-align: left; font-size: 9pt; }
 table.fold tbody { break-inside: avoid; }
 table.fold td.group { text-align: left; font-size: 8pt; color: #555; background: #faf7f0; padding: 0.3mm 2mm; }
 span.scr { display: inline-block; min-width: 15mm; text-align: center; line-height: 1.2; margin: 0.5mm 0; }
-span.scr .glyph { display: block; font-size: 12pt; font-family: "DejaVu Sans", "Noto Sans CJK SC"; }
+/* The second table of old names fills two pages rather than leave a few
+   rows on a third. */
+table.oldnames.spellings td { line-height: 1.22; padding-top: 0.2mm; padding-bottom: 0.2mm; }
+/* A note under a table stays on the table's page. */
+table:has(+ p.note-under), table:has(+ p.small) { break-after: avoid; }
+p.note-under, p.small { break-inside: avoid; }
+span.scr .glyph { display: block; font-size: 12pt; font-family: var(--sans); }
 """
 
 
