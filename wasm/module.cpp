@@ -1,4 +1,4 @@
-// The module's entry points, called by its loader (wasm_exec.js): the four
+// The module's entry points, called by its loader (wasm_exec.js): the
 // answers of the desktop program's JSON API, as the very same JSON texts.
 // Texts cross as UTF-8 in the module's memory; an answer stays valid until
 // the next call.
@@ -7,9 +7,11 @@
 #include <string>
 #include <utility>
 
+#include <boost/json/parse.hpp>
 #include <boost/json/string.hpp>
 
 #include "json/json_text.h"
+#include "name_index/name_index_json.h"
 #include "records/explanation_json.h"
 #include "records/translate_record.h"
 #include "records/version.h"
@@ -55,6 +57,24 @@ __attribute__((export_name("zentok_translate"))) const char* zentokTranslate(std
 __attribute__((export_name("zentok_explain"))) const char* zentokExplain(std::size_t size) {
     word.resize(size);
     return answerWith(zentok::host::jsonText(zentok::host::explanationJson(zentok::Explain(word)), false));
+}
+
+// The /name-index answer for a file whose bytes fill the first `size` bytes
+// of the word buffer.
+__attribute__((export_name("zentok_name_index"))) const char* zentokNameIndex(std::size_t size) {
+    word.resize(size);
+    return answerWith(zentok::host::jsonText(zentok::host::nameIndexJson(zentok::host::readNameIndex(word)), false));
+}
+
+// The /check-forms answer for the JSON record in the word buffer; null for a
+// record that is not a list of pairs (the page sends only such lists).
+__attribute__((export_name("zentok_check_forms"))) const char* zentokCheckForms(std::size_t size) {
+    word.resize(size);
+    boost::system::error_code ec;
+    const boost::json::value record = boost::json::parse(word, ec);
+    const auto pairs = !ec && record.is_object() ? zentok::host::formPairsOf(record.get_object()) : std::nullopt;
+    if (!pairs) return nullptr;
+    return answerWith(zentok::host::jsonText(zentok::host::formChecksJson(*pairs), false));
 }
 
 __attribute__((export_name("zentok_version"))) const char* zentokVersion() {

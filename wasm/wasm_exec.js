@@ -3,9 +3,11 @@
 // The runtime of 砚舟's WebAssembly module (zentok.wasm), as the page's `web`
 // platform uses it: `new WasmRuntime()`, instantiate the module with its
 // `importObject`, then `run(instance)`. Running defines the globals
-// __translate(word), __explain(word), __version() and __latest(), which
-// answer exactly as the desktop program's /translate, /explain, /version and
-// /latest do: the module writes the same JSON texts, and they are parsed here.
+// __translate(word), __explain(word), __version(), __latest(),
+// __readNameIndex(bytes) and __checkForms(words, forms), which answer exactly
+// as the desktop program's /translate, /explain, /version, /latest,
+// /name-index and /check-forms do: the module writes the same JSON texts, and
+// they are parsed here.
 
 // A block of its own: the page's scripts share one global scope.
 {
@@ -39,6 +41,12 @@
       globalThis.__explain = (word) => JSON.parse(this.explainJson(word));
       globalThis.__version = () => JSON.parse(this.textAt(exports.zentok_version()));
       globalThis.__latest = () => JSON.parse(this.textAt(exports.zentok_latest()));
+      globalThis.__readNameIndex = (bytes) => JSON.parse(this.textAt(exports.zentok_name_index(this.writeBytes(bytes))));
+      globalThis.__checkForms = (words, forms) => {
+        const answer = exports.zentok_check_forms(this.writeWord(JSON.stringify({ Words: words, Forms: forms })));
+        if (answer === 0) throw new Error('the forms to check are not a list of pairs');
+        return JSON.parse(this.textAt(answer));
+      };
     }
 
     // The JSON text that /translate answers for `word`, byte for byte.
@@ -59,6 +67,14 @@
       const capacity = text.length * 3;
       const address = exports.zentok_word_buffer(capacity);
       return encoder.encodeInto(text, new Uint8Array(exports.memory.buffer, address, capacity)).written;
+    }
+
+    // Puts a file's bytes (a Uint8Array) into the word buffer; returns their length.
+    writeBytes(bytes) {
+      const { exports } = this.instance;
+      const address = exports.zentok_word_buffer(bytes.length);
+      new Uint8Array(exports.memory.buffer, address, bytes.length).set(bytes);
+      return bytes.length;
     }
 
     // The module's answers end with a zero byte; JSON texts hold none.

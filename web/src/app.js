@@ -5,6 +5,7 @@ import { download } from './download.js';
 import { ExplainPanel } from './explain_panel.js';
 import { explanationOf } from './explanations.js';
 import { exportName, exportText } from './export.js';
+import { createFormChecks } from './form_checks.js';
 import { createLineCache } from './line_cache.js';
 import { useNameIndex } from './name_index_view.js';
 import { LineNotes } from './line_notes.js';
@@ -37,6 +38,7 @@ export const App = {
   components: { ExplainPanel, LineNotes, PassProgress },
   setup() {
     const lineCache = createLineCache((words) => api().translateAll(words));
+    const formChecks = createFormChecks((words, forms) => api().checkForms(words, forms));
     const notesByLine = createNotesByLine();
     const nameIndex = useNameIndex();
 
@@ -189,12 +191,14 @@ export const App = {
       const pass = ++latestPass;
       const isLatest = () => pass === latestPass;
       const lines = input.value.split('\n');
-      const forms = nameIndex.formsFor(lines.length);
+      const forms = nameIndex.formsFor(lines, input.value);
       saveList(input.value, forms);
       const progress = followProgress(isLatest, lines.length);
       let records;
+      let checks;
       try {
         records = await lineCache.recordsFor(lines, progress.update);
+        checks = await formChecks.checksFor(lines, forms);
       } catch (error) {
         // The output no longer stands beside the lines it belongs to.
         console.warn('translation pass stopped:', error);
@@ -206,8 +210,8 @@ export const App = {
       if (!isLatest()) return;
       output.value = records.map((record) => record.Translated).join('\n');
       shownLines.value = lines;
-      notedLines.value = notesByLine(records, forms);
-      nameIndex.summarise(records, forms);
+      notedLines.value = notesByLine(records, forms, checks);
+      nameIndex.summarise(checks);
       outOfDate.value = false;
       unreachable.value = '';
       findCauses(records);
@@ -219,9 +223,18 @@ export const App = {
 
     // A name index from the file chooser or dropped on the input pane: its
     // names replace the input, and its chosen forms are checked line by line.
+    // A list typed or opened before is replaced only when the user agrees.
     async function openIndexFile(file) {
       if (!file) return;
-      const names = await nameIndex.open(file);
+      if (input.value.trim() !== '' && !window.confirm(`打开“${file.name}”将替换文本框中现有的名单。要替换吗？`)) return;
+      let names;
+      try {
+        names = await nameIndex.open(file);
+      } catch (error) {
+        console.warn('the name index was not read:', error);
+        reportUnreachable();
+        return;
+      }
       if (!names) return;
       input.value = names.join('\n');
       await onInputChange();
@@ -259,8 +272,9 @@ export const App = {
     async function exportLines() {
       try {
         const lines = input.value.split('\n');
-        const forms = nameIndex.chosen.value?.length === lines.length ? nameIndex.chosen.value : null;
-        download(exportName(), exportText(await lineCache.recordsFor(lines), forms));
+        const forms = nameIndex.formsFor(lines, input.value);
+        const records = await lineCache.recordsFor(lines);
+        download(exportName(), exportText(records, forms, await formChecks.checksFor(lines, forms)));
       } catch (error) {
         console.warn('export stopped:', error);
         reportUnreachable();

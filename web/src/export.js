@@ -14,13 +14,13 @@ export function csvField(text) {
   return `"${safe.replaceAll('"', '""')}"`;
 }
 
-// With the chosen forms of an opened name index, two more columns say
-// what was given and whether it agrees.
-export function exportText(records, chosen = null) {
+// With the chosen forms of an opened name index (and the program's check of
+// each), two more columns say what was given and whether it agrees.
+export function exportText(records, chosen = null, checks = null) {
   const rows = [chosen ? [...EXPORT_HEADER, ...INDEX_EXPORT_COLUMNS] : EXPORT_HEADER];
   records.forEach((record, line) => {
     const row = [record.Word, record.Translated, record.Err, (record.Comment ?? []).join('\n')];
-    rows.push(chosen ? [...row, ...indexExportCells(record, chosen[line])] : row);
+    rows.push(chosen ? [...row, ...indexExportCells(chosen[line], checks?.[line])] : row);
   });
   return '\ufeff' + rows.map((row) => row.map(csvField).join(',') + '\r\n').join('');
 }

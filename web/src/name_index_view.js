@@ -1,37 +1,60 @@
-// An opened name index as the page shows it: the forms it gives, checked
-// line by line, the summary of the check, and why a file could not be read.
+// An opened name index as the page shows it: the forms it gives, which
+// follow their lines as the list is edited, checked line by line; the
+// summary of the check, and why a file could not be read.
+import { api } from './api.js';
 import {
-  INDEX_TOO_LARGE, NAME_INDEX_MAX_BYTES, indexProblemMessage, indexSummary, readNameIndex,
+  INDEX_TOO_LARGE, NAME_INDEX_MAX_BYTES, formsAfterEdit, indexProblemMessage, indexSummary, problemText,
 } from './name_index.js';
 import { ref } from './vue.js';
+
+// Lists remembered with their forms, so that an undo that brings a list
+// back brings its forms back too; long lists are left to the edit's rule.
+const REMEMBERED_LISTS = 20;
+const REMEMBERED_LIST_LENGTH = 1024 * 1024;
 
 export function useNameIndex() {
   const chosen = ref(null);   // the forms an opened name index gives, by line
   const summary = ref('');    // how many of those were checked and differ
   const problem = ref('');    // why the last file chosen could not be opened
+  let formLines = null;       // the lines the forms belong to
+  const remembered = new Map();  // list text → its forms
 
   // The names of `file`, or null where it cannot be read.
   async function open(file) {
     // Too large a file is not read at all.
     const read = file.size > NAME_INDEX_MAX_BYTES
-      ? { problem: INDEX_TOO_LARGE }
-      : readNameIndex(new Uint8Array(await file.arrayBuffer()));
-    if (read.problem) {
-      problem.value = indexProblemMessage(file.name, read.problem);
+      ? { Problem: 'too-large' }
+      : await api().readNameIndex(new Uint8Array(await file.arrayBuffer()));
+    if (read.Problem) {
+      problem.value = indexProblemMessage(file.name, read.Problem === 'too-large' ? INDEX_TOO_LARGE : problemText(read));
       return null;
     }
     problem.value = '';
-    chosen.value = read.chosen;
+    chosen.value = read.Given;
+    formLines = read.Given ? read.Names : null;
+    remembered.clear();
     summary.value = '';
-    return read.names;
+    return read.Names;
   }
 
-  // The check follows the index's rows while each is still one line; a line
-  // added or taken away ends it. The forms that still hold, or null.
-  function formsFor(lineCount) {
-    if (chosen.value && chosen.value.length !== lineCount) {
+  // The forms of `lines` (the list as it now stands), carried over from
+  // the lines they were given for; null without an index.
+  function formsFor(lines, text) {
+    if (!chosen.value) return null;
+    if (remembered.has(text)) {
+      chosen.value = remembered.get(text);
+    } else if (formLines && formLines !== lines) {
+      chosen.value = formsAfterEdit(formLines, lines, chosen.value);
+    } else if (!formLines && chosen.value.length !== lines.length) {
+      // Forms kept from before a reload belong to the list kept with them.
       chosen.value = null;
-      summary.value = '';
+      return null;
+    }
+    formLines = lines;
+    if (text.length <= REMEMBERED_LIST_LENGTH) {
+      remembered.delete(text);
+      remembered.set(text, chosen.value);
+      if (remembered.size > REMEMBERED_LISTS) remembered.delete(remembered.keys().next().value);
     }
     return chosen.value;
   }
@@ -39,16 +62,19 @@ export function useNameIndex() {
   // The forms kept from before a reload.
   function restore(forms) {
     chosen.value = forms;
+    formLines = null;
   }
 
   function forget() {
     chosen.value = null;
+    formLines = null;
+    remembered.clear();
     summary.value = '';
     problem.value = '';
   }
 
-  function summarise(records, forms) {
-    summary.value = forms ? indexSummary(records, forms).text : '';
+  function summarise(checks) {
+    summary.value = checks ? indexSummary(checks).text : '';
   }
 
   return { chosen, summary, problem, open, formsFor, restore, forget, summarise };

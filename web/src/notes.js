@@ -1,41 +1,43 @@
 // The notes under the panes: each line's error, the engine's notes, and
 // where an opened name index's chosen form differs.
 import { echoedWord, visibleCharacter } from './echo.js';
-import { OLD_NAME_NOTE, differenceNote } from './name_index.js';
+import { OLD_NAME_NOTE, differs, formNote } from './name_index.js';
 
 // The note lines of one line of the list, each with the line it belongs to:
-// its error first, then its notes, then where the form an opened name index
-// gives for it (`form`) differs from the scheme's.
-export function notesOfLine(record, line, form = '') {
+// its error first, then its notes, then how the form an opened name index
+// gives for it (`form`) stands beside the scheme's (`check`, as the program
+// checked it).
+export function notesOfLine(record, line, form = '', check = '') {
   const notes = [];
   const word = echoedWord(record.Word);
   if (record.Err) notes.push({ line, word, text: record.Err, error: true, refused: record.Word });
   for (const comment of record.Comment ?? []) {
     notes.push({ line, word, text: comment, error: false, oldName: OLD_NAME_NOTE.test(comment) });
   }
-  const difference = form && differenceNote(record, form);
-  if (difference) notes.push({ line, word, text: difference, error: false, differs: true });
+  const formText = form && formNote(record, echoedWord(form), check);
+  if (formText) notes.push({ line, word, text: formText, error: false, differs: differs(check) });
   return notes;
 }
 
 // The note lines of a pass, in line order; `chosen` holds an opened name
-// index's forms, by line.
-export function noteLines(records, chosen = null) {
-  return records.flatMap((record, line) => notesOfLine(record, line, chosen?.[line]));
+// index's forms by line, and `checks` their checks.
+export function noteLines(records, chosen = null, checks = null) {
+  return records.flatMap((record, line) => notesOfLine(record, line, chosen?.[line], checks?.[line]));
 }
 
 // The notes of each line that has any, as notesOfLine gives them. A line
 // whose record, place and form are those of the last pass keeps the very
 // same array, so that the page redraws only the lines an edit touched.
 export function createNotesByLine() {
-  const last = new WeakMap();  // record → { line, form, notes }
-  return function notesByLine(records, chosen = null) {
+  const last = new WeakMap();  // record → { line, form, check, notes }
+  return function notesByLine(records, chosen = null, checks = null) {
     const noted = [];
     records.forEach((record, line) => {
       const form = chosen?.[line] ?? '';
+      const check = checks?.[line] ?? '';
       let kept = last.get(record);
-      if (!kept || kept.line !== line || kept.form !== form) {
-        kept = { line, form, notes: notesOfLine(record, line, form) };
+      if (!kept || kept.line !== line || kept.form !== form || kept.check !== check) {
+        kept = { line, form, check, notes: notesOfLine(record, line, form, check) };
         last.set(record, kept);
       }
       if (kept.notes.length > 0) noted.push(kept.notes);

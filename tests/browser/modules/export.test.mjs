@@ -25,7 +25,7 @@ test('a byte-order mark, the header, one row per line with its notes joined by l
 
 test('with an opened index\'s forms, the given form and whether it agrees', () => {
   const records = [record('Caesar', '凯撒尔'), record('Roma', '若玛'), record('Rom', '若姆')];
-  assert.equal(exportText(records, ['凯撒', '若玛', '']),
+  assert.equal(exportText(records, ['凯撒', '若玛', ''], ['old-name', 'same', '']),
     '\ufeff"原名","译名","错误","提示","所给译名","一致"\r\n' +
     '"Caesar","凯撒尔","","","凯撒","否"\r\n"Roma","若玛","","","若玛","是"\r\n"Rom","若姆","","","",""\r\n');
 });

@@ -1,33 +1,32 @@
-// The name index's reading rules, on the page's own module.
+// What the page makes of the program's answers about a name index, and how
+// the chosen forms follow their lines as the list is edited.
 import assert from 'node:assert/strict';
 import { test } from 'node:test';
-import { readNameIndex } from '../../../web/src/name_index.js';
+import { formsAfterEdit, indexExportCells, indexSummary, problemText } from '../../../web/src/name_index.js';
 
-const BOM = '\ufeff';
-
-test('the reading rules: kinds of file, header, quoting, line breaks, the columns', () => {
+test('each chosen form stays with its line through an edit', () => {
+  const before = ['Roma', 'Rom', 'Cicero'];
+  const forms = ['罗马', '若姆', '西塞罗'];
   const cases = [
-    // text, names, chosen forms (null: no such column)
-    ['Caesar\r\nRoma\r\n', ['Caesar', 'Roma'], null],
-    ['Caesar \nRoma', ['Caesar ', 'Roma'], null],
-    ['name\n"Roma"\n\nRom\n', ['"Roma"', '', 'Rom'], null],
-    ['"Cato, M."\nRoma,若玛\n', ['"Cato, M."', 'Roma,若玛'], null],
-    [' NaMe \t所给译名\nRoma\t"若\t玛"\n原名\t\n', ['Roma', '原名'], ['若\t玛', '']],
-    ['Roma,\nRom,若姆,x\n', ['Roma', 'Rom'], ['', '若姆']],
-    ['Roma,""', ['Roma'], ['']],
-    ['"Ro"ma,x\nRo"ma,y\nRo\rma,z', ['Roma', 'Ro"ma', 'Ro ma'], ['x', 'y', 'z']],
-    ['"Tro\r\nia",特若雅\n"Tro\nia",\n', ['Tro ia', 'Tro ia'], ['特若雅', '']],
-    ['"Tro\nia"\nRom,若姆\n', ['"Tro', 'ia"', 'Rom,若姆'], null],
-    [`${BOM}原名,所给译名\r\nRoma, 若玛 \r\n`, ['Roma'], ['若玛']],
-    [`${BOM}${BOM}Roma\n`, [`${BOM}Roma`], null],
+    // the lines after the edit, the forms they keep
+    [['Roma', 'Rom', 'Cicero'], ['罗马', '若姆', '西塞罗']],
+    [['Roma', 'Romx', 'Cicero'], ['罗马', '若姆', '西塞罗']],         // a name edited keeps its form
+    [['Roma', 'Rom', '', 'Cicero'], ['罗马', '若姆', '', '西塞罗']],   // a line added has none
+    [['Caesar', 'Roma', 'Rom', 'Cicero'], ['', '罗马', '若姆', '西塞罗']],
+    [['Roma', 'Cicero'], ['罗马', '西塞罗']],                        // a line deleted takes its own along
+    [['Rom', 'Cicero'], ['若姆', '西塞罗']],
+    [['Roma', 'Ro', 'm', 'Cicero'], ['罗马', '若姆', '', '西塞罗']],   // a line split in two
+    [[], []],
   ];
-  const results = cases.map(([text]) => readNameIndex(new TextEncoder().encode(text)));
-  results.forEach((result, k) => {
-    const [text, names, chosen] = cases[k];
-    assert.deepEqual(result, { names, chosen }, JSON.stringify(text));
-  });
-  // As many names as a file may hold, after a header, in CSV and as text.
-  const longest = ['name,form\n', 'name\n'].map((header) =>
-    readNameIndex(new TextEncoder().encode(header + 'Roma,x\n'.repeat(100000))).names?.length);
-  assert.deepEqual(longest, [100000, 100000]);
+  for (const [after, kept] of cases) assert.deepEqual(formsAfterEdit(before, after, forms), kept, JSON.stringify(after));
+});
+
+test('the program\'s reasons, worded; the summary and the export\'s cells from its checks', () => {
+  assert.equal(problemText({ Problem: 'open-quote', Row: 3 }), '第 3 行的引号没有闭合。');
+  assert.equal(problemText({ Problem: 'no-names', Row: 0 }), '文件中没有原名。');
+  assert.equal(problemText({ Problem: 'something-new', Row: 0 }), '无法识别的文件（something-new）。');
+  const checks = ['same', 'advised', 'old-name', 'differs', 'refused', ''];
+  assert.equal(indexSummary(checks).text, '已核对 5 个译名，其中 3 个与所给译名不同。');
+  assert.deepEqual(checks.map((check) => indexExportCells('甲', check)),
+    [['甲', '是'], ['甲', '是'], ['甲', '否'], ['甲', '否'], ['甲', '否'], ['', '']]);
 });

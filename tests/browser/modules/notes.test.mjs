@@ -27,7 +27,8 @@ test('each line\'s error, then its notes, then where the given form differs, in 
     record('Rom', '若姆', '', ['甲', '乙']),
   ];
   const chosen = ['马尔库斯', '凯撒', '若玛', ''];
-  assert.deepEqual(noteLines(records, chosen).map(({ line, word, text, error, differs }) => [line, word, text, error, differs ?? false]), [
+  const checks = ['refused', 'old-name', 'same', ''];
+  assert.deepEqual(noteLines(records, chosen, checks).map(({ line, word, text, error, differs }) => [line, word, text, error, differs ?? false]), [
     [0, 'Marcus␣Tullius (U+0020)', '含有不可转写的字符。', true, false],
     [0, 'Marcus␣Tullius (U+0020)', '所给译名“马尔库斯”无从核对：本方案不转写此行。', false, true],
     [1, 'Caesar', '若为名人或名地，可使用旧译名“凯撒”。', false, false],
@@ -47,9 +48,15 @@ test('each filter shows its kind of note: errors, differences from the given for
     record('Caesar', '凯撒尔', '', ['若为名人或名地，可使用旧译名“凯撒”。']),
     record('Rom', '若姆', '', ['甲']),
   ];
-  const notes = noteLines(records, ['马尔库斯', '凯撒', '若姆']);
+  const notes = noteLines(records, ['马尔库斯', '凯撒', '若姆'], ['refused', 'old-name', 'same']);
   const shown = (filter) => notes.filter(NOTE_FILTERS[filter]).map((note) => [note.line, note.text]);
   assert.equal(shown('all').length, 5);
+  // A form that follows the note's advice is noted, and is no difference.
+  const advised = noteLines([record('Κρέων', '克热昂', '', ['请手动将男性人名最后的“昂”改为“翁”。'])], ['克热翁'], ['advised']);
+  assert.deepEqual(advised.map((note) => [note.text, note.differs]), [
+    ['请手动将男性人名最后的“昂”改为“翁”。', undefined],
+    ['所给译名“克热翁”按提示把末尾的“昂”改为“翁”，与本方案一致。', false],
+  ]);
   assert.deepEqual(shown('errors'), [[0, '含有不可转写的字符。']]);
   assert.deepEqual(shown('differences'), [
     [0, '所给译名“马尔库斯”无从核对：本方案不转写此行。'],
@@ -74,7 +81,7 @@ test('a pass keeps the notes of every line it did not touch, and remakes the res
   assert.notEqual(third[2], first[1]);
   assert.equal(third[2][0].line, 3);
   // A form given for a line remakes its notes too.
-  const fourth = notesByLine([caesar, roma, rom], ['凯撒', '', '']);
+  const fourth = notesByLine([caesar, roma, rom], ['凯撒', '', ''], ['differs', '', '']);
   assert.deepEqual(fourth[0].map((note) => note.text), ['甲', '所给译名“凯撒”与本方案“凯撒尔”不同。']);
 });
 
