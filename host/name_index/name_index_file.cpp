@@ -123,6 +123,8 @@ std::variant<std::string, NameIndexProblem> textOf(std::string_view bytes) {
     } else {
         const std::size_t skipped = bytes.starts_with(utf8Mark) ? utf8Mark.size() : 0;
         bytes.remove_prefix(skipped);
+        // A binary file is seldom UTF-8 either; its NUL bytes say more.
+        if (bytes.find('\0') != std::string_view::npos) return NameIndexProblem{Kind::notText};
         if (const auto bad = utf8::firstIllFormed(bytes)) return NameIndexProblem{Kind::notUtf8, 0, skipped + *bad + 1};
         text.assign(bytes);
     }

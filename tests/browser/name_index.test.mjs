@@ -6,6 +6,7 @@ import { spawnSync } from 'node:child_process';
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
+import { fileURLToPath } from 'node:url';
 import { afterEach, beforeEach, describe, test } from 'node:test';
 import {
   closeCheckedPage, echoedWord, notesOf, openRecordedPage, outputText, pasteText, programAndBrowser, startServer,
@@ -13,6 +14,8 @@ import {
 } from './harness.mjs';
 
 const BOM = '\ufeff';
+// Index files with the export or the refusal both programs give for each.
+const CASES = fileURLToPath(new URL('../name_index/', import.meta.url));
 // What a spreadsheet writes as "CSV UTF-8": a byte-order mark, CRLF, quotes
 // where a cell needs them. Beside each row, what it holds.
 const FIXTURE_ROWS = [
@@ -36,7 +39,7 @@ const DIFFERENCES = {
   0: '所给译名“凯撒”与本方案“凯撒尔”不同；“凯撒”是通行旧译名。',
   2: '所给译名“马尔库斯·图利乌斯”无从核对：本方案不转写此行。',
   3: '所给译名“加图”无从核对：本方案不转写此行。',
-  7: '所给译名“维吉尔\n（古罗马诗人）”与本方案“威尔吉利乌斯”不同。',
+  7: '所给译名“维吉尔⍽（古罗马诗人） (U+000A)”与本方案“威尔吉利乌斯”不同。',
   8: '所给译名“特若雅”无从核对：本方案不转写此行。',
   9: '所给译名“若木”与本方案“若姆”不同。',
 };
@@ -126,20 +129,55 @@ describe('a name index opened in the page', () => {
 
     assert.deepEqual(await exportedBytes(page), expectedExport(expected.records));
 
-    // Correcting a name in its row checks it again; a line added ends the check.
-    await page.locator('.the-input').evaluate((input) => {
-      input.value = input.value.replace('Rom\n', 'Romulus\n');
+    // The check follows the list: a name corrected in its row is checked
+    // again, a line added has no form, a line deleted takes its form along;
+    // the summary, the notes and the export's columns stay.
+    const edit = (change) => page.locator('.the-input').evaluate((input, change) => {
+      input.value = change.reduce((text, [from, to]) => text.replace(from, to), input.value);
       input.dispatchEvent(new InputEvent('input'));
-    });
-    await waitFor(async () => (await summaryText(page)) === '已核对 8 个译名，其中 6 个与所给译名不同。' &&
+    }, change);
+    await edit([['Rom\n', 'Romulus\n']]);
+    await waitFor(async () => (await summaryText(page)) === SUMMARY &&
       (await tipLines(page)).includes('Romulus: 所给译名“若木”与本方案“若穆路斯”不同。'), { what: 'the corrected row checked' });
-    await pasteText(page, `${NAMES.join('\n')}\nRemus`);
-    // The summary goes at once; the notes of differences go with the pass
-    // that the new text starts, which a slow server may take a while over.
+    await edit([['Caesar\n', 'Remus\nCaesar\n']]);
+    await waitFor(async () => (await outputText(page)).startsWith('热穆斯\n凯撒尔\n'), { what: 'the added line' });
+    assert.equal(await summaryText(page), SUMMARY);
+    await edit([['Caesar\n', '']]);
+    await waitFor(async () => (await summaryText(page)) === '已核对 7 个译名，其中 5 个与所给译名不同。',
+      { what: 'the check without the deleted row' });
+    const exported = (await exportedBytes(page)).toString().split('\r\n');
+    assert.equal(exported[0], `${BOM}"原名","译名","错误","提示","所给译名","一致"`);
+    assert.ok(exported[1].startsWith('"Remus",') && exported[1].endsWith(',"",""'), exported[1]);
+    assert.ok(exported[2].startsWith('"Roma",') && exported[2].endsWith(',"若玛","是"'), exported[2]);
+    assert.ok(exported[10].startsWith('"Romulus",') && exported[10].endsWith(',"若木","否"'), exported[10]);
+
+    // Another list pasted over the index ends the check.
+    await pasteText(page, 'Remus\nTiberis');
     await waitFor(async () => (await summaryText(page)) === null &&
       (await page.locator('.tips .tip-differs').count()) === 0, { what: 'the check to end' });
-    const exported = (await exportedBytes(page)).toString();
-    assert.ok(exported.startsWith(`${BOM}"原名","译名","错误","提示"\r\n`), exported.slice(0, 40));
+    assert.ok((await exportedBytes(page)).toString().startsWith(`${BOM}"原名","译名","错误","提示"\r\n`));
+  });
+
+  test('every shared case: the export and the summary the command line gives, or its refusal in the page\'s words', async () => {
+    const cases = fs.readFileSync(path.join(CASES, 'cases.txt'), 'utf8').split('\n')
+      .filter((line) => line && !line.startsWith('#')).map((line) => line.split('\t'));
+    assert.ok(cases.length >= 20, 'the case list is read');
+    for (const [file, status, , said] of cases) {
+      await page.locator('.clear-list').click();
+      await waitFor(async () => (await page.locator('.the-input').inputValue()) === '', { what: 'the list cleared' });
+      await chooseFile(page, file, fs.readFileSync(path.join(CASES, file)));
+      if (status === '2') {
+        const message = `无法读取“${file}”：${said}文本框中的内容没有改动。`;
+        await waitFor(async () => (await page.locator('.index-problem').textContent().catch(() => '')) === message,
+          { what: `the message for ${file}` });
+        continue;
+      }
+      await waitFor(async () => (said === '-'
+        ? (await page.locator('.the-input').inputValue()) !== ''
+        : (await summaryText(page)) === said), { what: `the summary of ${file}` });
+      const expected = fs.readFileSync(path.join(CASES, `${file.replace(/\.[^.]*$/, '')}.expected.csv`));
+      assert.equal((await exportedBytes(page)).toString(), expected.toString(), file);
+    }
   });
 
   test('kept across a reload with its chosen forms, until the list is cleared', async () => {
@@ -156,11 +194,11 @@ describe('a name index opened in the page', () => {
     assert.deepEqual(await tipLines(page), before.notes);
 
     // A list typed by hand is kept as well, and the index's forms end with its rows.
-    await pasteText(page, 'Roma\nCaesar');
-    await waitForOutput(page, '若玛\n凯撒尔');
+    await pasteText(page, 'Remus\nTiberis');
+    await waitForOutput(page, '热穆斯\n提贝瑞斯');
     await page.reload();
-    await waitForOutput(page, '若玛\n凯撒尔');
-    assert.equal(await page.locator('.the-input').inputValue(), 'Roma\nCaesar');
+    await waitForOutput(page, '热穆斯\n提贝瑞斯');
+    assert.equal(await page.locator('.the-input').inputValue(), 'Remus\nTiberis');
     assert.equal(await summaryText(page), null);
 
     await page.locator('.clear-list').click();
@@ -173,9 +211,16 @@ describe('a name index opened in the page', () => {
     assert.deepEqual(await tipLines(page), []);
   });
 
-  test('dropped on the input pane: the same as from the file chooser', async () => {
+  test('dropped on the input pane: the same as from the file chooser, once the user agrees to replace the list', async () => {
     await pasteText(page, 'Roma');
     await waitForOutput(page, '若玛');
+    const asked = [];
+    page.once('dialog', (dialog) => { asked.push(dialog.message()); dialog.dismiss(); });
+    await dropFile(page, '人名索引.csv', FIXTURE);
+    await waitFor(async () => asked.length === 1, { what: 'the question' });
+    assert.deepEqual(asked, ['打开“人名索引.csv”将替换文本框中现有的名单。要替换吗？']);
+    assert.equal(await page.locator('.the-input').inputValue(), 'Roma');
+    page.once('dialog', (dialog) => dialog.accept());
     await dropFile(page, '人名索引.csv', FIXTURE);
     const expected = await expectedPanes();
     await waitForOutput(page, expected.output);
@@ -228,6 +273,7 @@ describe('a name index opened in the page', () => {
     }
     assert.equal(requested.length, asked, 'a refused file was asked for');
     // A file that can be read takes the message away.
+    page.once('dialog', (dialog) => dialog.accept());
     await chooseFile(page, 'index.csv', FIXTURE);
     await waitFor(async () => (await page.locator('.index-problem').count()) === 0, { what: 'the message to go' });
   });

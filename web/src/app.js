@@ -226,17 +226,18 @@ export const App = {
     // A list typed or opened before is replaced only when the user agrees.
     async function openIndexFile(file) {
       if (!file) return;
-      if (input.value.trim() !== '' && !window.confirm(`打开“${file.name}”将替换文本框中现有的名单。要替换吗？`)) return;
-      let names;
+      let index;
       try {
-        names = await nameIndex.open(file);
+        index = await nameIndex.read(file);
       } catch (error) {
         console.warn('the name index was not read:', error);
         reportUnreachable();
         return;
       }
-      if (!names) return;
-      input.value = names.join('\n');
+      if (!index) return;
+      if (input.value.trim() !== '' && !window.confirm(`打开“${file.name}”将替换文本框中现有的名单。要替换吗？`)) return;
+      nameIndex.use(index);
+      input.value = index.Names.join('\n');
       await onInputChange();
     }
 

@@ -24,8 +24,6 @@ const PROBLEMS = {
   'no-program': () => '此页没有连接砚舟程序，无法读取名表。',
 };
 
-export const INDEX_TOO_LARGE = PROBLEMS['too-large']();
-
 // The reason for a refusal as the program gives it ({ Problem, Row }).
 export function problemText(answer) {
   return PROBLEMS[answer.Problem]?.(answer.Row) ?? `无法识别的文件（${answer.Problem}）。`;
@@ -75,8 +73,10 @@ export function indexExportCells(form, check) {
 }
 
 // The chosen forms after an edit turned the lines `before` into `after`:
-// lines before and after the edit keep theirs, a line edited in place keeps
-// its own, a line added has none, a line taken away takes its own along.
+// lines before and after the edit keep theirs, lines edited in place keep
+// their own, a line added has none, a line taken away takes its own along.
+// Where the edit changed the number of lines it touched (a paste over
+// several, a line split), only a line that is still as it was keeps its form.
 export function formsAfterEdit(before, after, forms) {
   let start = 0;
   while (start < before.length && start < after.length && before[start] === after[start]) start += 1;
@@ -85,6 +85,9 @@ export function formsAfterEdit(before, after, forms) {
     && before[before.length - 1 - end] === after[after.length - 1 - end]) end += 1;
   const removed = before.length - start - end;
   const added = after.length - start - end;
-  const middle = Array.from({ length: added }, (_, k) => (k < removed ? forms[start + k] : ''));
+  const unchanged = new Map();
+  for (let k = removed - 1; k >= 0; k -= 1) unchanged.set(before[start + k], forms[start + k]);
+  const middle = Array.from({ length: added }, (_, k) =>
+    (removed === added ? forms[start + k] : unchanged.get(after[start + k]) ?? ''));
   return [...forms.slice(0, start), ...middle, ...forms.slice(before.length - end)];
 }

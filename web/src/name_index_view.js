@@ -3,7 +3,7 @@
 // summary of the check, and why a file could not be read.
 import { api } from './api.js';
 import {
-  INDEX_TOO_LARGE, NAME_INDEX_MAX_BYTES, formsAfterEdit, indexProblemMessage, indexSummary, problemText,
+  NAME_INDEX_MAX_BYTES, formsAfterEdit, indexProblemMessage, indexSummary, problemText,
 } from './name_index.js';
 import { ref } from './vue.js';
 
@@ -19,22 +19,27 @@ export function useNameIndex() {
   let formLines = null;       // the lines the forms belong to
   const remembered = new Map();  // list text → its forms
 
-  // The names of `file`, or null where it cannot be read.
-  async function open(file) {
+  // What the program reads in `file` ({ Names, Given }), or null where it
+  // cannot be read, with the reason shown. Nothing else changes yet.
+  async function read(file) {
     // Too large a file is not read at all.
-    const read = file.size > NAME_INDEX_MAX_BYTES
+    const answer = file.size > NAME_INDEX_MAX_BYTES
       ? { Problem: 'too-large' }
       : await api().readNameIndex(new Uint8Array(await file.arrayBuffer()));
-    if (read.Problem) {
-      problem.value = indexProblemMessage(file.name, read.Problem === 'too-large' ? INDEX_TOO_LARGE : problemText(read));
+    if (answer.Problem) {
+      problem.value = indexProblemMessage(file.name, problemText(answer));
       return null;
     }
     problem.value = '';
-    chosen.value = read.Given;
-    formLines = read.Given ? read.Names : null;
+    return answer;
+  }
+
+  // Takes the forms of an index read: the names are the list from now on.
+  function use(index) {
+    chosen.value = index.Given;
+    formLines = index.Given ? index.Names : null;
     remembered.clear();
     summary.value = '';
-    return read.Names;
   }
 
   // The forms of `lines` (the list as it now stands), carried over from
@@ -45,6 +50,11 @@ export function useNameIndex() {
       chosen.value = remembered.get(text);
     } else if (formLines && formLines !== lines) {
       chosen.value = formsAfterEdit(formLines, lines, chosen.value);
+      // A list whose rows all went (another list pasted over it) ends the check.
+      if (chosen.value.every((form) => form === '')) {
+        forget();
+        return null;
+      }
     } else if (!formLines && chosen.value.length !== lines.length) {
       // Forms kept from before a reload belong to the list kept with them.
       chosen.value = null;
@@ -77,5 +87,5 @@ export function useNameIndex() {
     summary.value = checks ? indexSummary(checks).text : '';
   }
 
-  return { chosen, summary, problem, open, formsFor, restore, forget, summarise };
+  return { chosen, summary, problem, read, use, formsFor, restore, forget, summarise };
 }

@@ -15,7 +15,8 @@ test('each chosen form stays with its line through an edit', () => {
     [['Caesar', 'Roma', 'Rom', 'Cicero'], ['', '罗马', '若姆', '西塞罗']],
     [['Roma', 'Cicero'], ['罗马', '西塞罗']],                        // a line deleted takes its own along
     [['Rom', 'Cicero'], ['若姆', '西塞罗']],
-    [['Roma', 'Ro', 'm', 'Cicero'], ['罗马', '若姆', '', '西塞罗']],   // a line split in two
+    [['Roma', 'Ro', 'm', 'Cicero'], ['罗马', '', '', '西塞罗']],       // a line split in two
+    [['Cicero', 'Roma'], ['西塞罗', '罗马']],                        // another list pasted over it
     [[], []],
   ];
   for (const [after, kept] of cases) assert.deepEqual(formsAfterEdit(before, after, forms), kept, JSON.stringify(after));
