@@ -178,8 +178,16 @@ export function outputText(page) {
 }
 
 // Each note as the word, ": " and the text, without what the page adds
-// to a refusal (its cause).
-export function tipLines(page) {
+// to a refusal (its cause). A long list's notes come into the page as the
+// reader scrolls to their end (web/src/notes_list.js); they are all brought
+// in first.
+export async function tipLines(page) {
+  await page.evaluate(async () => {
+    for (let more; (more = document.querySelector('.tips .notes-more'));) {
+      more.scrollIntoView();
+      await new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve)));
+    }
+  });
   return page.locator('.tips .tip-line').allTextContents();
 }
 

@@ -7,13 +7,13 @@ import { explanationOf } from './explanations.js';
 import { exportName, exportText } from './export.js';
 import { createLineCache } from './line_cache.js';
 import { useNameIndex } from './name_index_view.js';
-import { LineNotes } from './line_notes.js';
 import { OutputPane } from './output_pane.js';
+import { NotesList } from './notes_list.js';
 import { createNotesByLine, refusalCause, refusedWords } from './notes.js';
 import { PassProgress, followProgress } from './progress.js';
 import { isExplanation } from './records.js';
 import { isOtherRelease } from './release.js';
-import { loadList, saveList } from './saved_list.js';
+import { createListSaver, loadList } from './saved_list.js';
 import { lineStart } from './text_lines.js';
 import { computed, nextTick, onMounted, ref, shallowReactive, shallowRef } from './vue.js';
 
@@ -35,11 +35,12 @@ const NOTE_FILTER_CHOICES = [
 ];
 
 export const App = {
-  components: { ExplainPanel, LineNotes, OutputPane, PassProgress },
+  components: { ExplainPanel, NotesList, OutputPane, PassProgress },
   setup() {
     const lineCache = createLineCache((words) => api().translateAll(words));
     const notesByLine = createNotesByLine();
     const nameIndex = useNameIndex();
+    const listSaver = createListSaver();
 
     const version = ref('');
     const updatable = ref(false);
@@ -94,11 +95,15 @@ export const App = {
       (explainedLine.value === null ? null : shownLines.value[Math.min(explainedLine.value, lastLine())]));
 
     // A click or a tap opens the explanation of the line chosen. Stacked,
-    // the line is brought to the foot of its pane, right above the panel,
-    // which opens under the pane.
-    function explainLine(line) {
+    // the panel opens under the output pane: the line goes to the foot of
+    // the pane, and the page to the line, so that the line and its panel
+    // are seen together.
+    async function explainLine(line) {
       explainedLine.value = cursorLine.value = Math.min(line, lastLine());
-      if (stacked.value) outputPane.value.showLine(explainedLine.value, { atBottom: true });
+      if (!stacked.value) return;
+      outputPane.value.showLine(explainedLine.value, { atBottom: true });
+      await nextTick();
+      outputPane.value.bringLineToWindowTop(explainedLine.value);
     }
 
     // Enter opens the keyboard's line's explanation; with the panel open, the
@@ -201,7 +206,7 @@ export const App = {
       const isLatest = () => pass === latestPass;
       const lines = input.value.split('\n');
       const forms = nameIndex.formsFor(lines.length);
-      saveList(input.value, forms);
+      listSaver.save(input.value, forms);
       const progress = followProgress(isLatest, lines.length);
       let records;
       try {

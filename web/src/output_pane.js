@@ -14,6 +14,9 @@ import { computed, onBeforeUnmount, onMounted, ref, watch } from './vue.js';
 // input pane's line height, so that the rows stand beside the input lines.
 export const ROW_HEIGHT_PX = 20;
 
+// Left above a line brought to the window's top.
+const WINDOW_TOP_MARGIN_PX = 8;
+
 const rowId = (line) => `output-line-${line}`;
 
 export const OutputPane = {
@@ -100,7 +103,23 @@ export const OutputPane = {
       top.value = pane.scrollTop;
     }
 
-    expose({ showLine, text, focus: () => root.value.focus(), element: () => root.value });
+    // Scrolls the page (not the pane) so that line `line`, drawn, stands
+    // near the window's top.
+    function bringLineToWindowTop(line) {
+      const row = root.value.querySelector(`[data-line="${line}"]`);
+      if (!row) return;
+      const shift = row.getBoundingClientRect().top - WINDOW_TOP_MARGIN_PX;
+      for (let box = root.value.parentElement; box; box = box.parentElement) {
+        const { overflowY } = getComputedStyle(box);
+        if ((overflowY === 'auto' || overflowY === 'scroll') && box.scrollHeight > box.clientHeight) {
+          box.scrollTop += shift;
+          return;
+        }
+      }
+      window.scrollBy(0, shift);
+    }
+
+    expose({ showLine, bringLineToWindowTop, text, focus: () => root.value.focus(), element: () => root.value });
     return {
       root, rows, range, shown, activeRow, rowId, onScroll, onClick, onKeydown, onCopy, ROW_HEIGHT_PX,
       onPointerdown: () => { wholeSelected = false; },
