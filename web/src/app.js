@@ -34,6 +34,8 @@ const NOTE_FILTER_CHOICES = [
   { name: 'oldNames', label: '旧译名' },
 ];
 
+const sameItems = (a, b) => a.length === b.length && a.every((item, k) => item === b[k]);
+
 export const App = {
   components: { ExplainPanel, NotesList, OutputPane, PassProgress },
   setup() {
@@ -220,7 +222,10 @@ export const App = {
         progress.end();
       }
       if (!isLatest()) return;
-      outputLines.value = records.map((record) => record.Translated);
+      // A pass that changes no translation (the same lines again, or only
+      // a chosen form) leaves the pane as it is.
+      const translations = records.map((record) => record.Translated);
+      if (!sameItems(translations, outputLines.value)) outputLines.value = translations;
       shownLines.value = lines;
       notedLines.value = notesByLine(records, forms);
       nameIndex.summarise(records, forms);

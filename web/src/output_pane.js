@@ -18,6 +18,10 @@ export const ROW_HEIGHT_PX = 20;
 const WINDOW_TOP_MARGIN_PX = 8;
 
 const rowId = (line) => `output-line-${line}`;
+// What a screen reader says of a line with no translation (a refused line,
+// an empty line), which would otherwise be nothing, or only the name shown
+// beside it.
+const emptyRowLabel = (line, name) => (name ? `${name}：无译名` : `第 ${line + 1} 行：无译名`);
 
 export const OutputPane = {
   props: {
@@ -121,7 +125,7 @@ export const OutputPane = {
 
     expose({ showLine, bringLineToWindowTop, text, focus: () => root.value.focus(), element: () => root.value });
     return {
-      root, rows, range, shown, activeRow, rowId, onScroll, onClick, onKeydown, onCopy, ROW_HEIGHT_PX,
+      root, rows, range, shown, activeRow, rowId, emptyRowLabel, onScroll, onClick, onKeydown, onCopy, ROW_HEIGHT_PX,
       onPointerdown: () => { wholeSelected = false; },
     };
   },
@@ -131,7 +135,7 @@ export const OutputPane = {
       <div ref="rows" class="output-rows" role="presentation"
            :style="{ height: lines.length * ROW_HEIGHT_PX + 'px', paddingTop: range.first * ROW_HEIGHT_PX + 'px' }">
         <div v-for="line in shown" :key="line" :id="rowId(line)" :data-line="line" role="option"
-             :aria-selected="String(line === explained)"
+             :aria-selected="String(line === explained)" :aria-label="lines[line] === '' ? emptyRowLabel(line, names?.[line]) : null"
              :class="{ 'output-line': true, 'output-line-explained': line === explained, 'output-line-cursor': line === cursor }"><span
              v-if="names" class="output-name">{{ names[line] }}</span><span class="output-text">{{ lines[line] }}</span></div>
       </div>
