@@ -180,6 +180,27 @@ describe('long lists', () => {
     assert.ok(await page.locator('.output-line').count() < 100);
   });
 
+  test('a long list\'s notes come into the page as the reader reaches them, and a filter finds its notes further down', async () => {
+    // A note on every line, and one error far down the list.
+    const lines = Array.from({ length: 600 }, (_, i) => (i === 450 ? 'Cato x' : 'Roma'));
+    await pasteText(page, lines.join('\n'));
+    const expected = commandLineAnswer(lines);
+    await waitForOutput(page, expected.output);
+    const inPage = () => page.locator('.tips .tip-line').count();
+    await waitFor(async () => (await inPage()) > 0, { what: 'the first notes' });
+    const first = await inPage();
+    assert.ok(first < lines.length / 2, `${first} notes of ${lines.length} in the page at once`);
+
+    // Only the errors: the page goes on down the list until it finds one.
+    await page.locator('.note-filter').getByText('错误').click();
+    await page.locator('.tips .tip-error').waitFor();
+    assert.deepEqual(await page.locator('.tips .tip-line').allTextContents(), expected.notes.filter((note) => note.startsWith('Cato')));
+
+    // All of them, scrolled to the end.
+    await page.locator('.note-filter').getByText('全部').click();
+    assert.deepEqual(await tipLines(page), expected.notes);
+  });
+
   test('selecting all in the output pane and copying takes every line, not only those drawn; so does the copy button', async () => {
     await page.context().grantPermissions(['clipboard-read', 'clipboard-write']);
     const lines = distinctNames(300);
