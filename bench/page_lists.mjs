@@ -9,13 +9,14 @@
 // ZENTOK_CHROMIUM: the browser (default /usr/bin/chromium).
 //
 // Times are taken inside the page, from the input event: "answered" when the
-// script has set the output pane's whole text, "shown" at the first animation
-// frame at which the output pane and the notes are complete. "Output pane
-// laid out anew" is the browser's part alone: the pane's text set again with
-// one more line, and laid out.
+// script gives the output pane its lines, "shown" at the first animation
+// frame at which the output pane and the notes in the page are those of the
+// lines (see shownAfter). The rows the
+// output pane draws are counted after each paste: it draws only those in
+// sight, however long the list.
 import { spawnSync } from 'node:child_process';
 import path from 'node:path';
-import { launchBrowser, openPage, pasteText, startServer, watchOutputs } from '../tests/browser/harness.mjs';
+import { echoedWord, launchBrowser, openPage, pasteText, startServer, watchOutputs } from '../tests/browser/harness.mjs';
 import { distinctNames } from '../tests/browser/names.mjs';
 
 const zentok = path.resolve(process.argv[2] ?? 'build/host/zentok');
@@ -24,16 +25,18 @@ const sizes = (process.argv[4] ?? '2000,10000').split(',').map(Number);
 const TYPED_WORDS = ['Caesar', 'Σωκράτης', 'Vergilius', 'Ὅμηρος', 'Cicero', 'Καλλιόπη', 'Thucydides'];
 
 // What the command line gives for the same lines: the output pane's text
-// and the number of notes.
+// and the notes, as the page writes them.
 function expectedFor(lines) {
   const run = spawnSync(zentok, ['translate'], { input: lines.join('\n') + '\n', encoding: 'utf8', maxBuffer: 1 << 28 });
   if (run.status !== 0) throw new Error(`zentok translate failed: ${run.stderr}`);
-  return { output: run.stdout.replace(/\n$/, ''), notes: run.stderr.split('\n').filter(Boolean).length };
+  const notes = run.stderr.split('\n').filter(Boolean)
+    .map((note) => echoedWord(note.slice(0, note.lastIndexOf(': '))) + note.slice(note.lastIndexOf(': ')));
+  return { output: run.stdout.replace(/\n$/, ''), notes };
 }
 
 // Starts a timer at the next input event, and notes when the page's script
-// last set the output pane's text: "answered" is the script's part of the
-// time, "shown" adds the browser's layout and paint of the two panes.
+// last gave the output pane its lines: "answered" is the script's part of
+// the time, "shown" adds the browser's layout and paint.
 async function armTimer(page) {
   await watchOutputs(page);
   await page.evaluate(() => {
@@ -42,13 +45,19 @@ async function armTimer(page) {
   });
 }
 
-// Milliseconds from the input event to the output pane's text being set and
-// to the first frame at which the panes show `expected`.
+// Milliseconds from the input event to the output pane's lines being given
+// and to the first frame at which the panes show `expected`: the output
+// pane's rows and the notes in the page (a long list's first hundred noted
+// lines; the rest come in as the reader scrolls to them).
 function shownAfter(page, expected) {
   return page.evaluate(({ output, notes }) => new Promise((resolve) => {
+    const notesShown = () => {
+      const shown = [...document.querySelectorAll('.tips .tip-line')].map((line) => line.textContent);
+      const more = document.querySelector('.tips .notes-more') !== null;
+      return (shown.length === notes.length || (more && shown.length > 0)) && shown.every((note, k) => note === notes[k]);
+    };
     const check = () => {
-      if (document.querySelector('.the-output').value === output &&
-          document.querySelectorAll('.tips .block-title').length === notes) {
+      if (document.querySelector('.the-output').value === output && notesShown()) {
         const now = performance.now();
         resolve({ answered: window.outputSetAt - window.benchInputAt, shown: now - window.benchInputAt });
       } else {
@@ -80,24 +89,8 @@ async function typedLineTimes(page, base, words) {
   return times;
 }
 
-// Setting a text area's value makes the browser build and lay out all its
-// lines again, however little of the text has changed.
-function relayoutTimes(page, count = 5) {
-  return page.evaluate(async (count) => {
-    const output = document.querySelector('.the-output');
-    const kept = output.value;
-    const times = [];
-    for (let i = 0; i < count; ++i) {
-      await new Promise((resolve) => requestAnimationFrame(() => setTimeout(resolve)));
-      const start = performance.now();
-      output.value = kept + '\n';
-      void output.scrollHeight;
-      times.push(performance.now() - start);
-      output.value = kept;
-      void output.scrollHeight;
-    }
-    return times;
-  }, count);
+function drawnRows(page) {
+  return page.evaluate(() => document.querySelectorAll('.the-output .output-line').length);
 }
 
 const median = (values) => [...values].sort((a, b) => a - b)[Math.floor((values.length - 1) / 2)];
@@ -116,21 +109,21 @@ try {
     const expected = expectedFor(lines);
     const times = [];
     let typed = [];
-    let relayout = [];
+    let drawn = 0;
     for (let run = 0; run < runs; ++run) {
       const fresh = await openPage(browser, server.url);
       await armTimer(fresh);
       await pasteText(fresh, lines.join('\n'));
       times.push(await shownAfter(fresh, expected));
       if (run === 0) {
-        relayout = await relayoutTimes(fresh);
+        drawn = await drawnRows(fresh);
         typed = await typedLineTimes(fresh, lines, TYPED_WORDS);
       }
       await fresh.close();
     }
     console.log(`paste of ${size} names: ${show(times)}`);
     console.log(`typed line after ${size} names: ${show(typed)}`);
-    console.log(`output pane laid out anew after ${size} names: ${spread(relayout)}`);
+    console.log(`output rows drawn after ${size} names: ${drawn}`);
   }
 } finally {
   await browser.close();

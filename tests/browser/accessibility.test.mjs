@@ -68,7 +68,6 @@ describe('accessibility', () => {
     await waitForOutput(page, OUTPUT);
     const output = page.locator('.the-output');
     await output.focus();
-    await output.evaluate((pane) => pane.setSelectionRange(0, 0));
     await output.press('Enter');
     await waitForPanelOf(page, 'Roma');
     assert.equal(await page.locator('.explain-panel').getAttribute('aria-labelledby'), 'explain-title');
@@ -87,8 +86,8 @@ describe('accessibility', () => {
     await page.locator('.explain-close').focus();
     await page.keyboard.press('Enter');
     assert.equal(await page.locator('.explain-panel').count(), 0);
-    assert.deepEqual(await page.evaluate(() => [document.activeElement.className, document.activeElement.selectionStart]),
-      ['the-output', '若玛\n'.length]);
+    assert.deepEqual(await page.evaluate(() => [document.activeElement.className, document.activeElement.getAttribute('aria-activedescendant')]),
+      ['the-output', 'output-line-1']);
     // Escape closes it too.
     await output.press('Enter');
     await waitForPanelOf(page, 'Marcus Tullius');

@@ -125,23 +125,26 @@ describe('explanation panel', () => {
 
     await page.locator('.the-input').fill(BENCH_NAMES.join('\n'));
     await waitForOutput(page, records.map((record) => record.Translated).join('\n'));
-    // Line by line inside the page (one round trip for all): put the caret
-    // on the line, click there, wait for the panel to show its word, read it.
+    // Line by line inside the page (one round trip for all): scroll the
+    // line into the pane, click its row, wait for the panel to show its
+    // word, read it.
     await page.evaluate(`window.readPanel = ${readPanel}`);
     const shown = await page.evaluate(async (words) => {
       const pane = document.querySelector('.the-output');
       const panels = [];
-      let offset = 0;
-      for (const word of words) {
-        pane.setSelectionRange(offset, offset);
-        pane.dispatchEvent(new MouseEvent('click', { bubbles: true }));
+      for (const [line, word] of words.entries()) {
         const deadline = Date.now() + 30_000;
-        while (document.querySelector('.explain-panel .explain-input')?.textContent !== word) {
-          if (Date.now() > deadline) throw new Error(`the panel never showed ${word}`);
-          await new Promise((resolve) => setTimeout(resolve, 5));
-        }
+        const waitUntil = async (done, what) => {
+          while (!done()) {
+            if (Date.now() > deadline) throw new Error(`${what} (line ${line + 1}, ${word})`);
+            await new Promise((resolve) => setTimeout(resolve, 5));
+          }
+        };
+        pane.scrollTop = line * 20;
+        await waitUntil(() => pane.querySelector(`[data-line="${line}"]`), 'the row never came into the pane');
+        pane.querySelector(`[data-line="${line}"]`).click();
+        await waitUntil(() => document.querySelector('.explain-panel .explain-input')?.textContent === word, 'the panel never showed it');
         panels.push(window.readPanel());
-        offset += pane.value.split('\n')[panels.length - 1].length + 1;
       }
       return panels;
     }, BENCH_NAMES);

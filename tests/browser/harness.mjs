@@ -171,13 +171,23 @@ export async function closeCheckedPage(page) {
   await page.close();
 }
 
+// The output pane's whole text, one line a row. The pane draws only the
+// rows in sight; its element's `value` holds them all (web/src/output_pane.js).
 export function outputText(page) {
-  return page.locator('.the-output').inputValue();
+  return page.locator('.the-output').evaluate((pane) => pane.value);
 }
 
 // Each note as the word, ": " and the text, without what the page adds
-// to a refusal (its cause).
-export function tipLines(page) {
+// to a refusal (its cause). A long list's notes come into the page as the
+// reader scrolls to their end (web/src/notes_list.js); they are all brought
+// in first.
+export async function tipLines(page) {
+  await page.evaluate(async () => {
+    for (let more; (more = document.querySelector('.tips .notes-more'));) {
+      more.scrollIntoView();
+      await new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve)));
+    }
+  });
   return page.locator('.tips .tip-line').allTextContents();
 }
 
@@ -200,21 +210,17 @@ export async function translateDirectly(serverUrl, word) {
 // modules/notes.test.mjs).
 export { echoedWord };
 
-// From now on, every text the page sets in its output pane, as it sets it,
+// From now on, every text the page gives its output pane, as it gives it,
 // in `window.outputsSeen`; `window.outputSetAt` is when it last did.
 export function watchOutputs(page) {
   return page.evaluate(() => {
     window.outputsSeen = [];
     const pane = document.querySelector('.the-output');
-    if (Object.hasOwn(pane, 'value')) return;
-    const { get, set } = Object.getOwnPropertyDescriptor(HTMLTextAreaElement.prototype, 'value');
-    Object.defineProperty(pane, 'value', {
-      get() { return get.call(this); },
-      set(text) {
-        window.outputsSeen.push(text);
-        window.outputSetAt = performance.now();
-        set.call(this, text);
-      },
+    if (pane.watched) return;
+    pane.watched = true;
+    pane.addEventListener('lines', () => {
+      window.outputsSeen.push(pane.value);
+      window.outputSetAt = performance.now();
     });
   });
 }

@@ -40,7 +40,7 @@ describe('page layout', () => {
 
     assert.deepEqual(await page.locator('.content ol > li').allTextContents(), USAGE_NOTES);
     assert.equal(await page.locator('.the-input').getAttribute('placeholder'), '请在此处输入原名');
-    assert.equal(await page.locator('.the-output').getAttribute('readonly'), '');
+    assert.equal(await page.locator('.the-output').evaluate((pane) => pane.isContentEditable), false);
     assert.equal(await page.locator('.navbar img').getAttribute('src'), './logo.png');
 
     const links = await page.locator('#app a').evaluateAll((anchors) => anchors.map((a) => [a.getAttribute('href'), a.target]));

@@ -1,5 +1,6 @@
 // Long lists in the page: a pasted list asked for in batches, passes that
-// overlap a batch, the progress of a slow pass, and the export of the lines.
+// overlap a batch, the progress of a slow pass, an edit in a long list, the
+// copy of the output and the export of the lines.
 import assert from 'node:assert/strict';
 import { spawnSync } from 'node:child_process';
 import fs from 'node:fs';
@@ -131,6 +132,91 @@ describe('long lists', () => {
     await page.keyboard.insertText('y');
     await waitForOutput(page, commandLineAnswer([...lines.slice(0, -1), `${lines.at(-1)}xy`]).output);
     assert.equal(await progress.count(), 0);
+  });
+
+  test('in a list of 10,000 names the output pane holds only the rows in sight, each beside its line, through an edit', async () => {
+    const lines = distinctNames(10000);
+    await pasteText(page, lines.join('\n'));
+    const before = commandLineAnswer(lines).output.split('\n');
+    await waitForOutput(page, before.join('\n'));
+
+    // Both panes scrolled to line 5,001, from the input pane as a reader
+    // would; the rows the output pane draws are those lines' translations,
+    // each level with its line.
+    const middle = 5000;
+    await page.locator('.the-input').evaluate((pane, line) => { pane.scrollTop = line * 20; }, middle);
+    const rowsBeside = () => page.evaluate(() => {
+      const [input, output] = ['.the-input', '.the-output'].map((selector) => document.querySelector(selector));
+      const top = output.getBoundingClientRect().top;
+      const rows = [...output.querySelectorAll('.output-line')].filter((row) => {
+        const box = row.getBoundingClientRect();
+        return box.top >= top && box.bottom <= top + output.clientHeight;
+      });
+      return {
+        scrollTops: [input.scrollTop, output.scrollTop],
+        drawn: output.querySelectorAll('.output-line').length,
+        // Each row in sight: its line and how far below the pane's top it
+        // stands, which is where the input pane draws that line.
+        rows: rows.map((row) => ({ line: Number(row.dataset.line), text: row.textContent, y: row.getBoundingClientRect().top - top })),
+      };
+    });
+    const inSight = await waitFor(async () => {
+      const seen = await rowsBeside();
+      return seen.scrollTops[0] === seen.scrollTops[1] && seen.rows.some((row) => row.line === middle) && seen;
+    }, { what: 'the output pane to follow the input pane to the middle of the list' });
+    assert.ok(inSight.drawn < 100, `the output pane draws ${inSight.drawn} rows`);
+    for (const row of inSight.rows) {
+      assert.equal(row.text, before[row.line], `row ${row.line + 1}`);
+      assert.equal(Math.floor((row.y + inSight.scrollTops[0] + 10) / 20), row.line, `row ${row.line + 1} stands beside its line`);
+    }
+
+    // One line edited in sight: the pane shows the new line's translation
+    // in its row, and the whole output is the command line's.
+    const edited = [...lines];
+    edited[middle + 1] = 'Caesar';
+    await pasteText(page, edited.join('\n'));
+    await waitForOutput(page, commandLineAnswer(edited).output);
+    await page.locator(`.output-line[data-line="${middle + 1}"]`).filter({ hasText: '凯撒尔' }).waitFor();
+    assert.ok(await page.locator('.output-line').count() < 100);
+  });
+
+  test('a long list\'s notes come into the page as the reader reaches them, and a filter finds its notes further down', async () => {
+    // A note on every line, and one error far down the list.
+    const lines = Array.from({ length: 600 }, (_, i) => (i === 450 ? 'Cato x' : 'Roma'));
+    await pasteText(page, lines.join('\n'));
+    const expected = commandLineAnswer(lines);
+    await waitForOutput(page, expected.output);
+    const inPage = () => page.locator('.tips .tip-line').count();
+    await waitFor(async () => (await inPage()) > 0, { what: 'the first notes' });
+    const first = await inPage();
+    assert.ok(first < lines.length / 2, `${first} notes of ${lines.length} in the page at once`);
+
+    // Only the errors: the page goes on down the list until it finds one.
+    await page.locator('.note-filter').getByText('错误').click();
+    await page.locator('.tips .tip-error').waitFor();
+    assert.deepEqual(await page.locator('.tips .tip-line').allTextContents(), expected.notes.filter((note) => note.startsWith('Cato')));
+
+    // All of them, scrolled to the end.
+    await page.locator('.note-filter').getByText('全部').click();
+    assert.deepEqual(await tipLines(page), expected.notes);
+  });
+
+  test('selecting all in the output pane and copying takes every line, not only those drawn; so does the copy button', async () => {
+    await page.context().grantPermissions(['clipboard-read', 'clipboard-write']);
+    const lines = distinctNames(300);
+    await pasteText(page, lines.join('\n'));
+    const expected = commandLineAnswer(lines).output;
+    await waitForOutput(page, expected);
+    const clipboard = () => page.evaluate(() => navigator.clipboard.readText());
+
+    await page.locator('.the-output').focus();
+    await page.keyboard.press('ControlOrMeta+A');
+    await page.keyboard.press('ControlOrMeta+C');
+    await waitFor(async () => (await clipboard()) === expected, { what: 'the whole output on the clipboard' });
+
+    await page.evaluate(() => navigator.clipboard.writeText(''));
+    await page.locator('.copy-output').click();
+    await waitFor(async () => (await clipboard()) === expected, { what: 'the copy button to copy the whole output' });
   });
 
   test('the export is the current lines as CSV in UTF-8 with a byte-order mark, named after the program and the date', async () => {

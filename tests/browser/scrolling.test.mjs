@@ -71,14 +71,16 @@ describe('synchronised scrolling', () => {
       const [input, outputTop] = await scrollTops(page);
       return outputTop > 0 && input === outputTop && outputTop;
     }, { what: 'both panes to scroll to line 31' });
-    const seen = await output.evaluate((pane, top) => {
-      const lineHeight = parseFloat(getComputedStyle(pane).lineHeight);
+    assert.ok(shown > 0);
+    const seen = await output.evaluate((pane) => {
+      const highlighted = [...pane.querySelectorAll('.output-line-explained')];
+      const [row, box] = [highlighted[0]?.getBoundingClientRect(), pane.getBoundingClientRect()];
       return {
-        selected: pane.value.slice(pane.selectionStart, pane.selectionEnd),
-        inSight: 30 * lineHeight >= top && 31 * lineHeight <= top + pane.clientHeight,
+        highlighted: highlighted.map((line) => line.textContent),
+        inSight: row !== undefined && row.top >= box.top && row.bottom <= box.bottom,
       };
-    }, shown);
-    assert.deepEqual(seen, { selected: '凯撒尔', inSight: true });
+    });
+    assert.deepEqual(seen, { highlighted: ['凯撒尔'], inSight: true });
     assert.deepEqual(page.errors, []);
     await page.close();
   });

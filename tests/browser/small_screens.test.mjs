@@ -1,7 +1,8 @@
 // The page on a phone and on a tablet held upright, with touch: below the
 // width of the three columns the page is one column in which each pane is
-// wide enough to read a name, nothing scrolls sideways, and a tap on an
-// output line opens its explanation in sight, which a visible button closes.
+// wide enough to read a name, each output row shows its name with its
+// translation, nothing scrolls sideways, and a tap on an output line opens
+// its explanation in sight beneath the line, which a visible button closes.
 import assert from 'node:assert/strict';
 import { describe, test } from 'node:test';
 import { closeCheckedPage, programAndBrowser, startServer, translateDirectly, waitFor, waitForOutput } from './harness.mjs';
@@ -41,6 +42,25 @@ describe('small screens', () => {
     await closeCheckedPage(page);
   });
 
+  test('on a phone each output row shows its name and then its translation, and follows the edits', async () => {
+    const page = await openTouchPage(suite.browser, suite.program.url, PHONE);
+    await page.locator('.the-input').fill(LINES.join('\n'));
+    const expected = await expectedOutput();
+    await waitForOutput(page, expected);
+    const pairs = () => page.locator('.the-output .output-line').evaluateAll((rows) => rows.map((row) =>
+      [row.querySelector('.output-name').textContent, row.querySelector('.output-text').textContent]));
+    assert.deepEqual(await pairs(), LINES.map((line, index) => [line, expected.split('\n')[index]]));
+    assert.deepEqual(await narrowProblems(page), []);
+    await screenshot(page, 'zentok-phone-pairs.png');
+
+    // A name typed into the list stands with its translation, in its place.
+    await page.locator('.the-input').fill(['Caesar', ...LINES].join('\n'));
+    await waitForOutput(page, `凯撒尔\n${expected}`);
+    assert.deepEqual((await pairs())[0], ['Caesar', '凯撒尔']);
+    assert.deepEqual((await pairs()).slice(1), LINES.map((line, index) => [line, expected.split('\n')[index]]));
+    await closeCheckedPage(page);
+  });
+
   test('stacked, each pane scrolls alone', async () => {
     const page = await openTouchPage(suite.browser, suite.program.url, PHONE);
     await page.locator('.the-input').fill(Array.from({ length: 40 }, () => 'Roma').join('\n'));
@@ -63,8 +83,14 @@ describe('small screens', () => {
       { what: 'the panel to explain Archimedes' });
     const panel = await page.locator('.explain-panel').boundingBox();
     assert.ok(panel.x >= 0 && panel.x + panel.width <= PHONE.width, `the panel spans ${panel.x} to ${panel.x + panel.width}`);
-    // Opened below the panes, the page brings it into sight.
+    // Opened below the panes, the page brings it into sight, with the line
+    // it explains, highlighted, in sight above it.
     assert.ok(panel.y >= 0 && panel.y < PHONE.height * 0.7, `the panel starts at ${panel.y} in a window ${PHONE.height} px tall`);
+    const line = page.locator('.output-line-explained');
+    assert.equal(await line.locator('.output-name').textContent(), 'Archimedes');
+    const row = await line.boundingBox();
+    assert.ok(row.y >= 0 && row.y + row.height <= panel.y,
+      `the line explained stands at ${row.y} to ${row.y + row.height}, the panel at ${panel.y}`);
     assert.deepEqual(await narrowProblems(page), []);
     const close = page.locator('.explain-close');
     assert.ok(await close.isVisible());

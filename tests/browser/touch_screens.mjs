@@ -1,6 +1,7 @@
 // Phones and tablets as the tests play them, for the desktop program's page
 // and the browser-only site alike: a touch screen of a given size, a
-// screenshot of the whole page, and what on it is too narrow.
+// screenshot of the whole page, and what on it is too narrow or no longer
+// shows a name beside its translation.
 import os from 'node:os';
 import path from 'node:path';
 import { LONG_WAIT_MS } from './harness.mjs';
@@ -45,6 +46,15 @@ export function narrowProblems(page) {
       const box = document.querySelector(selector).getBoundingClientRect();
       if (box.width < 300) found.push(`${selector} is ${box.width} px wide`);
       if (box.height < 12 * 20) found.push(`${selector} is ${box.height} px tall`);
+    }
+    // Stacked, the panes do not stand line beside line: each output row
+    // shows its name, then its translation on the same line.
+    for (const row of document.querySelectorAll('.the-output .output-line')) {
+      const [name, text] = ['.output-name', '.output-text'].map((selector) => row.querySelector(selector)?.getBoundingClientRect());
+      const box = row.getBoundingClientRect();
+      const onRow = (part) => part.top + part.height / 2 > box.top && part.top + part.height / 2 < box.bottom;
+      if (!name || !text) found.push(`output row ${Number(row.dataset.line) + 1} lacks its name or its translation`);
+      else if (!onRow(name) || !onRow(text) || name.right > text.left) found.push(`output row ${Number(row.dataset.line) + 1} breaks its pair`);
     }
     return found;
   });

@@ -8,13 +8,14 @@ import { exportName, exportText } from './export.js';
 import { createFormChecks } from './form_checks.js';
 import { createLineCache } from './line_cache.js';
 import { useNameIndex } from './name_index_view.js';
-import { LineNotes } from './line_notes.js';
+import { OutputPane } from './output_pane.js';
+import { NotesList } from './notes_list.js';
 import { createNotesByLine, refusalCause, refusedWords } from './notes.js';
 import { PassProgress, followProgress } from './progress.js';
 import { isExplanation } from './records.js';
 import { isOtherRelease } from './release.js';
-import { loadList, saveList } from './saved_list.js';
-import { caretLine, lineStart, pointedLine, putCaretOnLine, showLine } from './text_lines.js';
+import { createListSaver, loadList } from './saved_list.js';
+import { lineStart } from './text_lines.js';
 import { computed, nextTick, onMounted, ref, shallowReactive, shallowRef } from './vue.js';
 
 // Where the page stacks its panes one above the other; style.css holds the
@@ -34,13 +35,16 @@ const NOTE_FILTER_CHOICES = [
   { name: 'oldNames', label: '旧译名' },
 ];
 
+const sameItems = (a, b) => a.length === b.length && a.every((item, k) => item === b[k]);
+
 export const App = {
-  components: { ExplainPanel, LineNotes, PassProgress },
+  components: { ExplainPanel, NotesList, OutputPane, PassProgress },
   setup() {
     const lineCache = createLineCache((words) => api().translateAll(words));
     const formChecks = createFormChecks((words, forms) => api().checkForms(words, forms));
     const notesByLine = createNotesByLine();
     const nameIndex = useNameIndex();
+    const listSaver = createListSaver();
 
     const version = ref('');
     const updatable = ref(false);
@@ -48,11 +52,12 @@ export const App = {
     const checking = ref(true);         // the update check has not answered yet
     const contentScrollTop = ref(0);
     const input = ref('');
-    const output = ref('');
+    const outputLines = shallowRef(['']);  // each line's translation
     const notedLines = shallowRef([]);  // the notes of each line that has any
     const noteFilter = ref('all');
-    const shownLines = ref(['']);       // the input lines that the output pane shows
+    const shownLines = shallowRef(['']);  // the input lines that the output pane shows
     const explainedLine = ref(null);    // the output line whose explanation is open
+    const cursorLine = ref(0);          // the output line the keyboard is on
     const announcement = ref('');       // what screen readers are told of the panel
     const usageOpen = ref(false);       // the usage notes, where they are folded
     const stacked = ref(stackedQuery.matches);
@@ -93,26 +98,30 @@ export const App = {
     const explainedWord = computed(() =>
       (explainedLine.value === null ? null : shownLines.value[Math.min(explainedLine.value, lastLine())]));
 
-    // A click or a tap opens the explanation of the line under it. A click
-    // with no position (from the keyboard or a script) goes by the caret.
-    function explainClickedLine(event) {
-      const line = event.detail > 0 ? pointedLine(event.target, event.clientY) : caretLine(event.target);
-      explainedLine.value = Math.min(line, lastLine());
+    // A click or a tap opens the explanation of the line chosen. Stacked,
+    // the panel opens under the output pane: the line goes to the foot of
+    // the pane, and the page to the line, so that the line and its panel
+    // are seen together.
+    async function explainLine(line) {
+      explainedLine.value = cursorLine.value = Math.min(line, lastLine());
+      if (!stacked.value) return;
+      outputPane.value.showLine(explainedLine.value, { atBottom: true });
+      await nextTick();
+      outputPane.value.bringLineToWindowTop(explainedLine.value);
     }
 
-    // Enter opens the caret line's explanation; with the panel open, the up
-    // and down arrows move it from line to line (the caret of a read-only
-    // pane does not move by itself everywhere), showing the line highlighted
-    // with both panes scrolled to it, and Escape closes it.
+    // Enter opens the keyboard's line's explanation; with the panel open, the
+    // up and down arrows move it from line to line, showing the line
+    // highlighted with both panes scrolled to it, and Escape closes it.
     function onOutputKey(event) {
       if (event.key === 'Enter') {
         event.preventDefault();
-        explainedLine.value = Math.min(caretLine(event.target), lastLine());
+        explainLine(cursorLine.value);
       } else if (explainedLine.value !== null && (event.key === 'ArrowDown' || event.key === 'ArrowUp')) {
         event.preventDefault();
         const line = Math.min(explainedLine.value, lastLine()) + (event.key === 'ArrowDown' ? 1 : -1);
-        explainedLine.value = Math.max(0, Math.min(line, lastLine()));
-        showLine(event.target, explainedLine.value);
+        explainedLine.value = cursorLine.value = Math.max(0, Math.min(line, lastLine()));
+        outputPane.value.showLine(explainedLine.value);
         // The input pane follows through the scroll event, side by side.
       } else if (explainedLine.value !== null && event.key === 'Escape') {
         event.preventDefault();
@@ -122,11 +131,20 @@ export const App = {
 
     // Back to the line it explained, so that the keyboard goes on from there.
     function closeExplanation() {
-      const line = Math.min(explainedLine.value ?? 0, lastLine());
+      cursorLine.value = Math.min(explainedLine.value ?? 0, lastLine());
       explainedLine.value = null;
       announcement.value = '';
       outputPane.value.focus();
-      putCaretOnLine(outputPane.value, line);
+    }
+
+    // The whole output, for pasting elsewhere (selecting all in the pane
+    // copies it too).
+    async function copyOutput() {
+      try {
+        await navigator.clipboard.writeText(outputPane.value.text());
+      } catch (error) {
+        console.warn('copy refused:', error);
+      }
     }
 
     function announce(text) {
@@ -192,7 +210,7 @@ export const App = {
       const isLatest = () => pass === latestPass;
       const lines = input.value.split('\n');
       const forms = nameIndex.formsFor(lines, input.value);
-      saveList(input.value, forms);
+      listSaver.save(input.value, forms);
       const progress = followProgress(isLatest, lines.length);
       let records;
       let checks;
@@ -208,7 +226,10 @@ export const App = {
         progress.end();
       }
       if (!isLatest()) return;
-      output.value = records.map((record) => record.Translated).join('\n');
+      // A pass that changes no translation (the same lines again, or only
+      // a chosen form) leaves the pane as it is.
+      const translations = records.map((record) => record.Translated);
+      if (!sameItems(translations, outputLines.value)) outputLines.value = translations;
       shownLines.value = lines;
       notedLines.value = notesByLine(records, forms, checks);
       nameIndex.summarise(checks);
@@ -218,7 +239,7 @@ export const App = {
       // Typing or pasting may have scrolled the input pane to its caret while
       // the output pane was still too short to follow.
       await nextTick();
-      if (!stacked.value) outputPane.value.scrollTop = inputPane.value.scrollTop;
+      if (!stacked.value) outputPane.value.element().scrollTop = inputPane.value.scrollTop;
     }
 
     // A name index from the file chooser or dropped on the input pane: its
@@ -283,11 +304,11 @@ export const App = {
     }
 
     return {
-      version, updatable, releaseUrl, checking, contentScrollTop, input, output, notedLines, noteFilter,
-      noteFilterChoices, shownLines,
-      explainedLine, explainedWord, announcement, usageOpen, causes, unreachable, outOfDate,
+      version, updatable, releaseUrl, checking, contentScrollTop, input, outputLines, notedLines, noteFilter,
+      noteFilterChoices, shownLines, stacked,
+      explainedLine, cursorLine, explainedWord, announcement, usageOpen, causes, unreachable, outOfDate,
       indexSummary: nameIndex.summary, indexProblem: nameIndex.problem, inputPane, outputPane, indexFile,
-      explainClickedLine, onOutputKey, closeExplanation, announce, onPaneScroll, reportUnreachable,
+      explainLine, onOutputKey, closeExplanation, copyOutput, announce, onPaneScroll, reportUnreachable,
       dismissUnreachable, goToLine, clearList, onIndexChosen, onInputDragOver, onInputDrop, onInputChange, exportLines,
     };
   },

@@ -14,27 +14,26 @@ const BATCHES_AT_ONCE = 2;
 // `translateAll(words)` answers a batch with one record per word, in order.
 export function createLineCache(translateAll, bound = CACHE_BOUND) {
   const cached = new Map();
-  // Requests still on their way, by line, so that overlapping passes share
-  // one request for the same line instead of sending it twice.
+  // Requests still on their way, by line: the batch's answer and the line's
+  // place in it. Overlapping passes share one request for the same line
+  // instead of sending it twice; a pass waits on each batch once, not on
+  // each of its thousand lines.
   const pending = new Map();
 
   // Asks for `lines` (distinct, none cached or pending) in batches, and
-  // enters each line's answer in `pending` at once.
+  // enters each line in `pending` at once.
   function requestLines(lines) {
     const lanes = Array.from({ length: BATCHES_AT_ONCE }, () => Promise.resolve());
     batchesOf(lines).forEach((batch, b) => {
       // A lane asks for its next batch once its last one has arrived.
       const answered = lanes[b % BATCHES_AT_ONCE].then(() => translateAll(batch));
       lanes[b % BATCHES_AT_ONCE] = answered.catch(() => {});
-      batch.forEach((line, k) => {
-        const request = answered
-          .then((records) => {
-            if (isTranslation(records[k])) cached.set(line, records[k]);
-            return records[k];
-          })
-          .finally(() => pending.delete(line));
-        pending.set(line, request);
-      });
+      batch.forEach((line, place) => pending.set(line, { answered, place }));
+      answered.then((records) => {
+        batch.forEach((line, place) => {
+          if (isTranslation(records[place])) cached.set(line, records[place]);
+        });
+      }).catch(() => {}).finally(() => batch.forEach((line) => pending.delete(line)));
     });
   }
 
@@ -51,21 +50,28 @@ export function createLineCache(translateAll, bound = CACHE_BOUND) {
 
     const records = new Array(lines.length);
     let done = 0;
-    const waits = [];
+    // The lines still to come, by the batch that brings them: [line number,
+    // place in the batch].
+    const awaited = new Map();
     lines.forEach((line, i) => {
-      if (cached.has(line)) {
-        records[i] = cached.get(line);
+      const record = cached.get(line);
+      if (record) {
+        records[i] = record;
         done += 1;
         return;
       }
-      waits.push(pending.get(line).then((record) => {
-        records[i] = asTranslation(line, record);
-        done += 1;
-        onProgress(done);
-      }));
+      const { answered, place } = pending.get(line);
+      if (!awaited.has(answered)) awaited.set(answered, []);
+      awaited.get(answered).push([i, place]);
     });
     onProgress(done);
-    await Promise.all(waits);
+    await Promise.all([...awaited].map(([answered, places]) => answered.then((batchRecords) => {
+      for (const [i, place] of places) {
+        records[i] = asTranslation(lines[i], batchRecords[place]);
+        done += 1;
+        onProgress(done);
+      }
+    })));
     return records;
   }
 

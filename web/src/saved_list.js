@@ -25,3 +25,29 @@ export function saveList(input, chosen) {
     // Not kept; the page goes on.
   }
 }
+
+// Writing out a long list takes a while: it is written once typing pauses,
+// not at every keystroke, and whatever still waits is written as the page
+// is left or hidden.
+const SAVE_PAUSE_MS = 500;
+
+export function createListSaver(save = saveList) {
+  let waiting = null;
+  let timer = null;
+  function flush() {
+    clearTimeout(timer);
+    timer = null;
+    if (waiting) save(...waiting);
+    waiting = null;
+  }
+  addEventListener('pagehide', flush);
+  addEventListener('visibilitychange', () => { if (document.visibilityState === 'hidden') flush(); });
+  return {
+    save(input, chosen) {
+      waiting = [input, chosen];
+      clearTimeout(timer);
+      timer = setTimeout(flush, SAVE_PAUSE_MS);
+    },
+    flush,
+  };
+}

@@ -2,5 +2,5 @@
 // serves a lighter build of it); the modules take it from there rather than
 // bundling a second copy.
 export const {
-  createApp, computed, nextTick, onMounted, reactive, ref, shallowReactive, shallowRef, watch,
+  createApp, computed, nextTick, onBeforeUnmount, onMounted, reactive, ref, shallowReactive, shallowRef, watch,
 } = globalThis.Vue;
