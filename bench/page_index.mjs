@@ -12,7 +12,7 @@
 // each with a chosen form: the scheme's own for most rows, a wrong one for
 // every tenth. Times are taken inside the page: from the file's `change`
 // event (or the paste's input event) to the first animation frame at which
-// the output pane, the notes and the summary are complete. "Read" is the
+// the output pane and the summary are complete and the notes in sight shown. "Read" is the
 // script's reading of the file alone, from `change` to the input pane's
 // text being set.
 import { spawnSync } from 'node:child_process';
@@ -68,8 +68,12 @@ function shownAfter(page, { output, notes, differ }, withSummary) {
   return page.evaluate(({ output, notes, differ, withSummary }) => new Promise((resolve) => {
     const check = () => {
       const summary = document.querySelector('.index-summary');
+      // Notes come into the page as the reader scrolls to them: all of them
+      // when they are few, else the first ones and the way to the rest.
+      const shown = document.querySelectorAll('.tips .tip-line').length;
+      const more = document.querySelector('.tips .notes-more') !== null;
       if (document.querySelector('.the-output').value === output &&
-          document.querySelectorAll('.tips .tip').length === notes + (withSummary ? differ : 0) &&
+          (shown === notes + (withSummary ? differ : 0) || (more && shown > 0)) &&
           (!withSummary || summary !== null)) {
         resolve({ read: window.benchReadAt - window.benchStartAt, shown: performance.now() - window.benchStartAt });
       } else {
