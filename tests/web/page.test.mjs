@@ -76,10 +76,11 @@ describe('the site served by a static file server', () => {
   // rules: the export is the one the command line writes.
   test('a name index opened here gives the command line\'s export and summary', async () => {
     const cases = path.join(repo, 'tests/name_index');
+    // The second file replaces the first one's list, which the page asks about.
+    page.on('dialog', (dialog) => dialog.accept());
     for (const [file, summary] of [['spreadsheet.csv', '已核对 7 个译名，其中 4 个与所给译名不同。'],
       ['unicode-text.txt', '已核对 2 个译名，其中 0 个与所给译名不同。']]) {
       const [chooser] = await Promise.all([page.waitForEvent('filechooser'), page.locator('.open-index').click()]);
-      page.once('dialog', (dialog) => dialog.accept());
       await chooser.setFiles({ name: file, mimeType: 'text/csv', buffer: fs.readFileSync(path.join(cases, file)) });
       await page.locator('.index-summary').filter({ hasText: summary }).waitFor({ timeout: LONG_WAIT_MS });
       const [download] = await Promise.all([page.waitForEvent('download'), page.locator('.export-lines').click()]);
