@@ -3,8 +3,8 @@
 # engine, command line, host and file service (CTest), the Python module,
 # the page in real headless browsers, the Windows program under Wine, the
 # browser-only site, the release files, the same tests under sanitizers, and
-# a short fuzzing round per target. Ends with a table of each phase's wall time, also when a
-# phase fails; any failed phase fails the run.
+# a short fuzzing round per target. Ends with a table of each phase's wall
+# time, also when a phase fails; any failed phase fails the run.
 #
 # Most tests spend their time waiting (for time limits, browsers, Wine), so
 # the next build runs beside them, at the lowest priority: it takes the
