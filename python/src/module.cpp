@@ -45,8 +45,25 @@ void refuseSingleWord(py::handle words) {
                              "use translate for one word");
 }
 
+// The cyclic garbage collector paused while a list of records is made: the
+// records hold no cycles, and a long list would otherwise be walked again
+// and again as it grows, which took a third of the time.
+class CollectorPaused {
+public:
+    CollectorPaused() : wasEnabled_(PyGC_Disable() == 1) {}
+    ~CollectorPaused() {
+        if (wasEnabled_) PyGC_Enable();
+    }
+    CollectorPaused(const CollectorPaused&) = delete;
+    CollectorPaused& operator=(const CollectorPaused&) = delete;
+
+private:
+    bool wasEnabled_;
+};
+
 py::list translateMany(py::handle words, bool trace) {
     refuseSingleWord(words);
+    const CollectorPaused paused;
     py::list answers;
     std::vector<std::string> batch;
     std::vector<json::object> records;

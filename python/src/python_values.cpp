@@ -1,5 +1,8 @@
 #include "python_values.h"
 
+#include <string>
+#include <unordered_map>
+
 #include <boost/json/array.hpp>
 #include <boost/json/object.hpp>
 #include <boost/json/string.hpp>
@@ -11,6 +14,17 @@ namespace json = boost::json;
 namespace py = pybind11;
 
 py::str pythonString(json::string_view s) { return py::str(s.data(), s.size()); }
+
+// The member names of the records are a few fixed words: each is made once
+// and shared by every dict, which saves a string per member of every record
+// of a long list. The references are kept for the process's life, so none is
+// released after the interpreter has ended.
+py::object memberName(json::string_view key) {
+    static auto* names = new std::unordered_map<std::string, PyObject*>;
+    auto [it, added] = names->try_emplace(std::string(key), nullptr);
+    if (added) it->second = pythonString(key).release().ptr();
+    return py::reinterpret_borrow<py::object>(it->second);
+}
 
 }  // namespace
 
@@ -30,7 +44,7 @@ py::object pythonValue(const json::value& v) {
     }
     case json::kind::object: {
         py::dict dict;
-        for (const auto& member : v.get_object()) dict[pythonString(member.key())] = pythonValue(member.value());
+        for (const auto& member : v.get_object()) dict[memberName(member.key())] = pythonValue(member.value());
         return std::move(dict);
     }
     }
