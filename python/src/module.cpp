@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include <boost/json/monotonic_resource.hpp>
 #include <boost/json/object.hpp>
 #include <pybind11/pybind11.h>
 
@@ -27,6 +28,9 @@ using zentok::python::wordArgument;
 // Words are taken from the iterable this many at a time, translated without
 // the GIL, and turned into records: a long generator is never held whole.
 constexpr std::size_t kBatch = 4096;
+// Enough for a batch of records of names with their notes; a batch of
+// longer records takes more from the heap.
+constexpr std::size_t kBatchRecordBytes = kBatch * 512;
 
 py::object translate(py::handle word) {
     const std::string text = wordArgument(word, {"word", {}});
@@ -70,11 +74,19 @@ py::list translateMany(py::handle words, bool trace) {
     batch.reserve(kBatch);
     records.reserve(kBatch);
     zentok::ListTranslator translator;
+    // A batch's records live only until they are Python objects: their memory
+    // comes from one block, used again for every batch, so that making them
+    // asks the system for no memory. A resource a batch, since a released one
+    // still grows the next block it would ask for.
+    std::vector<unsigned char> block(kBatchRecordBytes);
     const auto flush = [&] {
+        json::monotonic_resource memory(block.data(), block.size());
+        const json::storage_ptr storage(&memory);
         {
             py::gil_scoped_release released;
             for (const std::string& w : batch)
-                records.push_back(zentok::host::translateResponseJson(w, trace ? zentok::Translate(w) : translator.Translate(w)));
+                records.push_back(
+                    zentok::host::translateResponseJson(w, trace ? zentok::Translate(w) : translator.Translate(w), storage));
         }
         for (const json::object& record : records) answers.append(pythonValue(record));
         batch.clear();
