@@ -106,6 +106,8 @@ void translateObserved(std::string_view typed, Observer& observer, StageBuffers&
     result.error = nullptr;
     result.notes.reset();
     result.trace.reset();
+    result.oldName = {};
+    result.finalAngNote = false;
 
     // Full-width letters, ligatures and spacing breathings are brought to
     // the letters meant before anything else; everything from there on sees
@@ -181,10 +183,12 @@ void translateObserved(std::string_view typed, Observer& observer, StageBuffers&
     const std::string_view name = withoutTrailingPunctuation(text);
     if (name.ends_with(kFinalAng)) {
         notes.emplace_back(kFinalSyllableNote);
+        result.finalAngNote = true;
         observer.noteAdded(NoteReason::finalSyllable, notes.back(), nullptr);
     }
     if (const Rule* oldName = engine.oldName(name)) {
         notes.push_back(oldNameNote(oldName->right));
+        result.oldName = oldName->right;
         observer.noteAdded(NoteReason::oldName, notes.back(), oldName);
     }
     if (auto note = untranslatedNote(text)) {

@@ -15,9 +15,9 @@ bool isJson(std::string_view contentType) {
     return equalsIgnoringCase(trimmed(contentType.substr(0, contentType.find(';'))), "application/json");
 }
 
-// The JSON object of a request body, when there is one to read: the body is
-// decoded only when its content type is JSON.
-std::optional<boost::json::object> bodyRecord(const HttpRequest& req) {
+}  // namespace
+
+std::optional<boost::json::object> requestRecord(const HttpRequest& req) {
     const std::string& body = req.body();
     if (body.empty() || !isJson(req[http::field::content_type])) return std::nullopt;
 
@@ -34,10 +34,8 @@ std::optional<boost::json::object> bodyRecord(const HttpRequest& req) {
     return std::move(record.get_object());
 }
 
-}  // namespace
-
 std::string requestWord(const HttpRequest& req) {
-    const auto record = bodyRecord(req);
+    const auto record = requestRecord(req);
     if (!record) return {};
     std::string word;
     for (const auto& member : *record) {
@@ -49,7 +47,7 @@ std::string requestWord(const HttpRequest& req) {
 RequestedWords requestWords(const HttpRequest& req) {
     using Problem = RequestedWords::Problem;
     if (req.body().size() > translateAllByteLimit) return {Problem::tooLarge, {}};
-    const auto record = bodyRecord(req);
+    const auto record = requestRecord(req);
     if (!record) return {Problem::unreadable, {}};
 
     // As with "Word", the last member of that name counts.

@@ -1,12 +1,20 @@
 #pragma once
 // Reading the bodies of /translate and /translate-all.
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <vector>
+
+#include <boost/json/object.hpp>
 
 #include "http/beast.h"
 
 namespace zentok::host {
+
+// The JSON object of a request body, when there is one to read: the body is
+// decoded only when its content type is JSON (application/json in any letter
+// case, with any parameters), and only its first value counts.
+std::optional<boost::json::object> requestRecord(const HttpRequest& req);
 
 // The word of a /translate or /explain request body: the string member whose name is
 // "Word" in any letter case, read only from a JSON body (the media type

@@ -8,9 +8,9 @@
 #include <string>
 #include <variant>
 
-#include "cli/name_index_export.h"
-#include "cli/name_table.h"
 #include "cli/standard_output.h"
+#include "name_index/name_index_export.h"
+#include "name_index/name_index_file.h"
 #include "platform/standard_streams.h"
 
 namespace zentok::host {
@@ -23,7 +23,28 @@ void complain(std::string_view what) {
     standard_streams::write(standard_streams::Stream::error, std::string(kCommand) + ": " + std::string(what) + "\n");
 }
 
-std::string tooLarge() { return "more than " + std::to_string(nameTableByteLimit / (1024 * 1024)) + " MB of names"; }
+std::string tooLarge() { return "more than " + std::to_string(nameIndexByteLimit / (1024 * 1024)) + " MB of names"; }
+
+std::string tooManyRows() { return "more than " + std::to_string(nameIndexRowLimit) + " rows"; }
+
+constexpr std::string_view saveAsUtf8 = ": save it as UTF-8 (\"CSV UTF-8\" in a spreadsheet) and try again";
+
+std::string problemText(const NameIndexProblem& problem) {
+    using Kind = NameIndexProblem::Kind;
+    const std::string row = "row " + std::to_string(problem.row) + ": ";
+    const std::string byte = " (byte " + std::to_string(problem.byte) + " of the file)";
+    switch (problem.kind) {
+    case Kind::tooLarge: return tooLarge();
+    case Kind::notText: return "not a text file (it holds NUL bytes)";
+    case Kind::notUtf8: return "not UTF-8 text" + byte + std::string(saveAsUtf8);
+    case Kind::notUtf16: return "not valid UTF-16 text" + byte + std::string(saveAsUtf8);
+    case Kind::openQuote: return row + "a quoted field is not closed";
+    case Kind::tooManyRows: return tooManyRows();
+    case Kind::longCell: return row + "a cell longer than " + std::to_string(nameIndexCellLimit / 1024) + " KiB";
+    case Kind::noNames: return "no names in it";
+    }
+    return "cannot be read";
+}
 
 // The bytes of one list, or why they cannot be had.
 struct ListBytes {
@@ -40,7 +61,7 @@ ListBytes readStandardInput() {
         if (!read.ok()) return {{}, "cannot read standard input: " + read.failure};
         if (read.bytes == 0) return list;
         list.text.append(block.data(), read.bytes);
-        if (list.text.size() > nameTableByteLimit) return {{}, tooLarge()};
+        if (list.text.size() > nameIndexByteLimit) return {{}, tooLarge()};
     }
 }
 
@@ -53,7 +74,7 @@ ListBytes readFile(std::string_view name) {
     std::array<char, 64 * 1024> block;
     while (in.read(block.data(), block.size()) || in.gcount() > 0) {
         list.text.append(block.data(), static_cast<std::size_t>(in.gcount()));
-        if (list.text.size() > nameTableByteLimit) return {{}, std::string(name) + ": " + tooLarge()};
+        if (list.text.size() > nameIndexByteLimit) return {{}, std::string(name) + ": " + tooLarge()};
     }
     if (in.bad() || !in.eof()) return failed();
     return list;
@@ -62,7 +83,7 @@ ListBytes readFile(std::string_view name) {
 }  // namespace
 
 int runNameIndex(const std::vector<std::string_view>& files) {
-    NameTable all;
+    NameIndex all;
     std::size_t bytes = 0;
     const std::vector<std::string_view> sources = files.empty() ? std::vector<std::string_view>{"-"} : files;
     for (std::string_view source : sources) {
@@ -73,23 +94,23 @@ int runNameIndex(const std::vector<std::string_view>& files) {
         }
         const std::string& text = read.text;
         bytes += text.size();
-        if (bytes > nameTableByteLimit) {
+        if (bytes > nameIndexByteLimit) {
             complain(tooLarge());
             return 2;
         }
-        auto table = readNameTable(text);
+        auto index = readNameIndex(text);
         const std::string where = files.empty() ? "standard input" : std::string(source);
-        if (auto* wrong = std::get_if<std::string>(&table)) {
-            complain(where + ", " + *wrong);
+        if (auto* problem = std::get_if<NameIndexProblem>(&index)) {
+            complain(where + ", " + problemText(*problem));
             return 2;
         }
-        NameTable& part = std::get<NameTable>(table);
-        if (all.rows.size() + part.rows.size() > nameTableRowLimit) {
-            complain("more than " + std::to_string(nameTableRowLimit) + " rows");
+        NameIndex& part = std::get<NameIndex>(index);
+        if (all.rows.size() + part.rows.size() > nameIndexRowLimit) {
+            complain(tooManyRows());
             return 2;
         }
         all.hasGivenForms = all.hasGivenForms || part.hasGivenForms;
-        for (NameRow& row : part.rows) all.rows.push_back(std::move(row));
+        for (NameIndexRow& row : part.rows) all.rows.push_back(std::move(row));
     }
 
     NameIndexCounts counts;

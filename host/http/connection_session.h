@@ -111,7 +111,8 @@ private:
         first_ = false;
         parser_.emplace();
         parser_->header_limit(limits_.headerBytes);
-        parser_->body_limit(limits_.bodyBytes);
+        // The route, and so the body's bound, is known once the fields are.
+        parser_->body_limit(context_->router->largestBodyLimit(limits_.bodyBytes));
         http::async_read_header(stream_, buffer_, *parser_,
                                 [self = shared_from_this()](beast::error_code ec, std::size_t) { self->onHeader(ec); });
     }
@@ -126,6 +127,9 @@ private:
         }
         if (const auto refusal = headerRefusal(parser_->get(), limits_, port_)) return refuse(refusal);
         useOriginForm(parser_->get());
+        const std::uint64_t bodyLimit = context_->router->bodyLimit(parser_->get(), limits_.bodyBytes);
+        if (parser_->content_length().value_or(0) > bodyLimit) return refuse(http::status::payload_too_large);
+        parser_->body_limit(bodyLimit);
         // curl and other clients hold back a larger body until told to go on.
         if (parser_->get().version() >= 11 && beast::iequals(parser_->get()[http::field::expect], "100-continue")) {
             static constexpr std::string_view goOn = "HTTP/1.1 100 Continue\r\n\r\n";

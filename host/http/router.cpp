@@ -2,6 +2,8 @@
 
 #include "http/json_response.h"
 
+#include <algorithm>
+
 namespace zentok::host {
 namespace {
 
@@ -18,9 +20,20 @@ Handler answering(std::function<Answer(const HttpRequest&)> answer) {
     return [answer = std::move(answer)](const HttpRequest& req, Connection&) -> HandlerResult { return answer(req); };
 }
 
-void Router::add(http::verb method, std::string path, Handler handler) {
-    routesByPath_[std::move(path)].push_back({method, std::move(handler)});
+void Router::add(http::verb method, std::string path, Handler handler, std::optional<std::uint64_t> bodyLimit) {
+    if (bodyLimit) largestOwnLimit_ = std::max(largestOwnLimit_, *bodyLimit);
+    routesByPath_[std::move(path)].push_back({method, std::move(handler), bodyLimit});
 }
+
+std::uint64_t Router::bodyLimit(const HttpRequest& req, std::uint64_t usual) const {
+    const auto found = routesByPath_.find(targetPath(req.target()));
+    if (found == routesByPath_.end()) return usual;
+    for (const Route& route : found->second)
+        if (route.method == req.method()) return route.bodyLimit.value_or(usual);
+    return usual;
+}
+
+std::uint64_t Router::largestBodyLimit(std::uint64_t usual) const { return std::max(usual, largestOwnLimit_); }
 
 void Router::setGetFallback(Handler handler) { getFallback_ = std::move(handler); }
 

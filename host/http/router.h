@@ -2,8 +2,10 @@
 // Routing by method and exact path, with one catch-all for GET. A path that
 // has routes answers 405 to any other method; no path is "not found" here,
 // since every GET that no exact route takes goes to the catch-all.
+#include <cstdint>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -19,18 +21,27 @@ Handler answering(std::function<Answer(const HttpRequest&)> answer);
 
 class Router {
 public:
-    void add(http::verb method, std::string path, Handler handler);
+    // A route that takes larger bodies than the others names its own bound.
+    void add(http::verb method, std::string path, Handler handler, std::optional<std::uint64_t> bodyLimit = {});
     void setGetFallback(Handler handler);
 
     HandlerResult dispatch(const HttpRequest& req, Connection& connection) const;
+
+    // The largest body the route of `req` takes (its request line and fields
+    // read): its own bound, else `usual`. Known before the body is read.
+    std::uint64_t bodyLimit(const HttpRequest& req, std::uint64_t usual) const;
+    // The largest any route takes, for reading fields before the route is known.
+    std::uint64_t largestBodyLimit(std::uint64_t usual) const;
 
 private:
     struct Route {
         http::verb method;
         Handler handler;
+        std::optional<std::uint64_t> bodyLimit;
     };
     std::map<std::string, std::vector<Route>, std::less<>> routesByPath_;
     Handler getFallback_;
+    std::uint64_t largestOwnLimit_ = 0;
 };
 
 // The path part of a request target in origin form (the server makes every

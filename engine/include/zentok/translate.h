@@ -24,6 +24,13 @@ struct Translation {
     std::optional<std::vector<std::string>> trace;  // each stage's output, in order; absent
                                                     // for a special input or an error
     const ScreeningError* error = nullptr;
+    // What two of the notes advise, for a caller that compares a form chosen
+    // elsewhere with this one (a name index's check) and must not read the
+    // notes' wording: the old name a note offers (empty when none; it lives
+    // as long as the program), and whether a note advises 翁 for the final
+    // 昂 of a man's name.
+    std::string_view oldName;
+    bool finalAngNote = false;
 };
 
 // Thrown while the built-in tables are read when one is malformed.

@@ -188,7 +188,7 @@ done
 # for a sanitized program, whose shadow memory needs far more, nor for one
 # run through a wrapper such as Wine's, whose own needs are not the program's.)
 if head -c 4 "$zentok" | grep -q 'ELF' && ! grep -qa -e __asan_init -e __tsan_init "$zentok"; then
-    head -c 5000000 /dev/zero | tr '\0' , >"$work/commas.csv"
+    { printf Roma; head -c 5000000 /dev/zero | tr '\0' ,; } >"$work/commas.csv"
     (ulimit -v 200000; "$zentok" translate --csv "$work/commas.csv" >/dev/null 2>"$work/err")
     check "csv: a row of five million cells: status" 0 $?
 fi
@@ -247,17 +247,24 @@ check "byte-order mark: the refusal names the second line's word" 1 "$(grep -c $
 "$zentok" --help >"$work/out"
 grep -q -- '--explain' "$work/out"; check "help: names --explain" 0 $?
 
-# --csv: an editor's index in, the page's export out. The fixture holds a
-# header, a byte-order mark, CRLF ends, quotes, a comma and a line break inside
-# fields, empty cells, a refused name, an old name chosen, a differing form and
-# a Greek name; the page's export gives the same bytes for the same rows.
+# --csv: an editor's index in, the page's export out. The shared cases
+# (tests/name_index/cases.txt) hold what the page must make of each file too.
 here=$(cd "$(dirname "$0")" && pwd)
-"$zentok" translate --csv "$here/name_index.csv" >"$work/out" 2>"$work/err"
-check "csv: status 1 when a given form differs" 1 $?
-cmp -s "$here/name_index.expected.csv" "$work/out"; check "csv: the fixture's export" 0 $?
-check "csv: summary" "9 names, 4 differ from the given forms" "$(cat "$work/err")"
-"$zentok" translate --csv <"$here/name_index.csv" >"$work/out" 2>/dev/null
-cmp -s "$here/name_index.expected.csv" "$work/out"; check "csv: the fixture from standard input" 0 $?
+cases=$(cd "$here/../../name_index" && pwd)
+while IFS=$'\t' read -r file status said _; do
+    case $file in ''|'#'*) continue ;; esac
+    "$zentok" translate --csv "$cases/$file" >"$work/out" 2>"$work/err"
+    check "csv: $file: status" "$status" $?
+    if [ "$status" = 2 ]; then
+        check "csv: $file: nothing written" "" "$(cat "$work/out")"
+        check "csv: $file: says why" "zentok translate --csv: $cases/$file, $said" "$(cat "$work/err")"
+    else
+        cmp -s "$cases/${file%.*}.expected.csv" "$work/out"; check "csv: $file: the export" 0 $?
+        check "csv: $file: summary" "$said" "$(cat "$work/err")"
+    fi
+done <"$cases/cases.txt"
+"$zentok" translate --csv <"$cases/spreadsheet.csv" >"$work/out" 2>/dev/null
+cmp -s "$cases/spreadsheet.expected.csv" "$work/out"; check "csv: a file from standard input" 0 $?
 # A plain list (no header, no second column): today's four columns alone.
 printf 'Roma\n\nRom\n' | "$zentok" translate --csv >"$work/out" 2>"$work/err"
 check "csv: status 0 with no given forms" 0 $?
@@ -274,13 +281,9 @@ check "csv: TSV and CSV files" \
     "$(printf '\xef\xbb\xbf"原名","译名","错误","提示","所给译名","一致"\r\n"Rom","若姆","","","若姆","是"\r\n"Cicero","奇刻若","","若为名人或名地，可使用旧译名“西塞罗”。","奇刻若","是"\r\n.')" \
     "$(cat "$work/out"; echo .)"
 # A list that cannot be read is status 2, with nothing on standard output.
-printf 'Roma\n\xff\n' >"$work/latin1.csv"
-printf 'Rom,若姆\n"Roma,若玛\n' >"$work/open-quote.csv"
 seq 100001 >"$work/many.csv"
 { echo name; seq 100001; } >"$work/many-below-a-header.csv"
-printf 'Roma\0\n' >"$work/binary.csv"
-for bad in "latin1.csv:line 2: not UTF-8 text" "open-quote.csv:row 2: a quoted field is not closed" \
-    "many.csv:more than 100000 rows" "many-below-a-header.csv:more than 100000 rows" "binary.csv:not a text file" "missing.csv:cannot read "; do
+for bad in "many.csv:more than 100000 rows" "many-below-a-header.csv:more than 100000 rows" "missing.csv:cannot read "; do
     file=${bad%%:*} said=${bad#*:}
     "$zentok" translate --csv "$work/$file" >"$work/out" 2>"$work/err"
     check "csv: $file: status" 2 $?
@@ -288,7 +291,7 @@ for bad in "latin1.csv:line 2: not UTF-8 text" "open-quote.csv:row 2: a quoted f
     grep -qF "$said" "$work/err"; check "csv: $file: says $said" 0 $?
 done
 if [ -w /dev/full ]; then
-    "$zentok" translate --csv "$here/name_index.csv" >/dev/full 2>"$work/err"
+    "$zentok" translate --csv "$cases/spreadsheet.csv" >/dev/full 2>"$work/err"
     check "csv: full disk: status" 2 $?
     grep -q 'cannot write standard output: No space left on device' "$work/err"; check "csv: full disk: says so" 0 $?
 fi
