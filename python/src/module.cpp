@@ -8,7 +8,9 @@
 #include <boost/json/object.hpp>
 #include <pybind11/pybind11.h>
 
+#include "index_check.h"
 #include "python_values.h"
+#include "name_index/name_index_file.h"
 #include "records/explanation_json.h"
 #include "records/explanation_text.h"
 #include "records/translate_record.h"
@@ -114,14 +116,23 @@ py::object explain(py::handle word) {
 
 std::string explainText(py::handle word) { return zentok::host::explanationText(explained(word)); }
 
+py::object checkIndexBytes(const py::bytes& file) {
+    char* data = nullptr;
+    Py_ssize_t size = 0;
+    if (PyBytes_AsStringAndSize(file.ptr(), &data, &size) != 0) throw py::error_already_set();
+    return zentok::python::checkIndex(std::string_view(data, static_cast<std::size_t>(size)));
+}
+
 constexpr const char* kModuleDoc = R"(Latin and Ancient Greek proper names in Chinese characters.
 
 The same engine and the same records as the command line and the page:
 translate() and translate_many() give what `zentok translate --json` writes
 for each word, as a dict; explain() gives what `zentok translate --explain
---json` writes. A refused word is an answer, not an exception: its record's
-"Err" says why. Only what is no word at all (None, a number, bytes that are
-not UTF-8, a text longer than 64 KiB) raises TypeError or ValueError.)";
+--json` writes; check_index() checks an editor's name index as `zentok
+translate --csv` does. A refused word is an answer, not an exception: its
+record's "Err" says why. Only what is no word at all (None, a number, bytes
+that are not UTF-8, a text longer than 64 KiB) raises TypeError or
+ValueError.)";
 
 constexpr const char* kTranslateDoc = R"(Transliterates one word.
 
@@ -191,4 +202,7 @@ PYBIND11_MODULE(_zentok, m) {
     m.def("translate_many", &translateMany, py::arg("words"), py::kw_only(), py::arg("trace") = false, kTranslateManyDoc);
     m.def("explain", &explain, py::arg("word"), kExplainDoc);
     m.def("explain_text", &explainText, py::arg("word"), kExplainTextDoc);
+    // The file's bytes; zentok.check_index reads a path and turns a problem into an exception.
+    m.def("_check_index", &checkIndexBytes, py::arg("file"));
+    m.attr("INDEX_BYTE_LIMIT") = zentok::host::nameIndexByteLimit;
 }

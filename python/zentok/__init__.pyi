@@ -1,5 +1,6 @@
 # The module's types. Records are plain dicts, keyed as in the JSON the
 # command line writes, so that pandas, json.dumps and the page agree on them.
+import os
 from typing import Iterable, Literal, TypedDict
 
 __version__: str
@@ -59,6 +60,27 @@ class Explanation(Record):
     StagesOmitted: bool
     Notes: list[Note]
 
+class IndexRow(Record):
+    Given: str | None
+    Check: Literal["same", "advised", "old-name", "differs", "refused", ""]
+    Agrees: bool | None
+
+class IndexCheck(TypedDict):
+    Rows: list[IndexRow]
+    HasGivenForms: bool
+    Names: int
+    Checked: int
+    Differing: int
+    Summary: str
+    Export: bytes
+
+class IndexUnreadable(ValueError):
+    """A name index that cannot be read, as `zentok translate --csv` refuses it."""
+
+    code: Literal["too-large", "not-text", "not-utf8", "not-utf16", "open-quote", "too-many-rows", "long-cell", "no-names"]
+    row: int
+    byte: int
+
 def translate(word: Word) -> Record:
     """Transliterates one word: the record of `zentok translate --json`.
 
@@ -81,3 +103,12 @@ def explain(word: Word) -> Explanation:
 
 def explain_text(word: Word) -> str:
     """Why a word came out as it did, as `zentok translate --explain` prints it."""
+
+def check_index(source: str | os.PathLike[str] | bytes | bytearray | memoryview) -> IndexCheck:
+    """Checks an editor's name index (a path, or the file's bytes) as
+    `zentok translate --csv` does: each row's record with its chosen form and
+    whether it agrees, the counts, the summary and the page's export.
+
+    Raises IndexUnreadable (a ValueError) for a file that cannot be read,
+    OSError for a path that cannot be opened, TypeError for anything else.
+    """
