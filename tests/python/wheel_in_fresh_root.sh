@@ -29,12 +29,14 @@ mount --bind /proc "$root/proc"
 trap 'umount "$root/proc"' EXIT
 # Debian's pip installs into a virtual environment (the system's own
 # packages are apt's); the wheel is all it is given, and no index is asked.
-chroot "$root" sh -euc "
+# Nothing of this machine's environment goes in.
+env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin HOME=/root LANG=C.UTF-8 chroot "$root" sh -euc "
   rm -rf /opt/venv
   python3 -m venv /opt/venv
   /opt/venv/bin/pip install --no-index /tmp/$(basename "$wheel")
   cd /
   /opt/venv/bin/python3 -c \"import zentok; print(zentok.translate('Caesar'))\"
   /opt/venv/bin/python3 -c \"import zentok; r = zentok.translate_many(['Caesar', 'Ὅμηρος', 'abc3']); print([x['Translated'] or x['Err'] for x in r])\"
+  /opt/venv/bin/python3 -c \"import zentok; print(zentok.check_index('Roma,罗马\\nCicero,奇刻若\\n'.encode())['Summary'])\"
 "
 echo "wheel_in_fresh_root: the wheel installs and runs in $root (Debian $(cat "$root/etc/debian_version"), no compiler)"
