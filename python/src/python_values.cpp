@@ -86,10 +86,17 @@ PyObject* newValue(const json::value& v) {
 
 }  // namespace
 
-py::object pythonValue(const json::value& v) {
-    PyObject* value = newValue(v);
+namespace {
+
+py::object owned(PyObject* value) {
     if (!value) throw py::error_already_set();
     return py::reinterpret_steal<py::object>(value);
 }
+
+}  // namespace
+
+py::object pythonValue(const json::value& v) { return owned(newValue(v)); }
+
+py::object pythonValue(const json::object& o) { return owned(newDict(o)); }
 
 }  // namespace zentok::python
