@@ -19,7 +19,7 @@ version=$(sed -n 's/^project(zentok VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
 
 scripts/install-deps.sh run
 scripts/apt-install-missing.sh python3-dev pybind11-dev
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=${CMAKE_BUILD_TYPE:-RelWithDebInfo} \
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE="${CMAKE_BUILD_TYPE:-RelWithDebInfo}" \
   -DZENTOK_BUILD_PYTHON=ON -DPython_EXECUTABLE="$python" "$@"
 cmake --build "$build" -j"$(nproc)" --target zentok_python
 
