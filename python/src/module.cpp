@@ -72,9 +72,7 @@ py::list translateMany(py::handle words, bool trace) {
     const CollectorPaused paused;
     py::list answers;
     std::vector<std::string> batch;
-    std::vector<json::object> records;
     batch.reserve(kBatch);
-    records.reserve(kBatch);
     zentok::ListTranslator translator;
     // A batch's records live only until they are Python objects: their memory
     // comes from one block, used again for every batch, so that making them
@@ -84,6 +82,9 @@ py::list translateMany(py::handle words, bool trace) {
     const auto flush = [&] {
         json::monotonic_resource memory(block.data(), block.size());
         const json::storage_ptr storage(&memory);
+        // Gone before their memory, also when a conversion below throws.
+        std::vector<json::object> records;
+        records.reserve(batch.size());
         {
             py::gil_scoped_release released;
             for (const std::string& w : batch)
@@ -92,7 +93,6 @@ py::list translateMany(py::handle words, bool trace) {
         }
         for (const json::object& record : records) answers.append(pythonValue(record));
         batch.clear();
-        records.clear();
     };
     std::size_t index = 0;
     for (py::handle item : py::iter(words)) {
