@@ -27,6 +27,8 @@ run_packages=(
 test_packages=(
   libgtest-dev googletest libbenchmark-dev
   python3
+  # The Python module (python/) and its tests.
+  python3-dev pybind11-dev python3-pytest
   chromium fonts-noto-cjk
   # The page's essentials are tested in Firefox as well.
   firefox-esr

@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything, and runs every test suite:
-# engine, command line, host and file service (CTest), the page in real
-# headless browsers, the Windows program under Wine, the browser-only site,
-# the release files, the same tests under sanitizers, and a short fuzzing
-# round per target. Ends with a table of each phase's wall time, also when a
-# phase fails; any failed phase fails the run.
+# engine, command line, host and file service (CTest), the Python module,
+# the page in real headless browsers, the Windows program under Wine, the
+# browser-only site, the release files, the same tests under sanitizers, and
+# a short fuzzing round per target. Ends with a table of each phase's wall
+# time, also when a phase fails; any failed phase fails the run.
 #
 # Most tests spend their time waiting (for time limits, browsers, Wine), so
 # the next build runs beside them, at the lowest priority: it takes the
@@ -27,6 +27,11 @@ native_tests() {
   ctest --test-dir "$build" --output-on-failure --no-tests=error -j2
 }
 
+python_tests() {
+  ZENTOK_BIN="$PWD/$build/host/zentok" PYTHONPATH="$PWD/$build/python" \
+    /usr/bin/python3 -m pytest -q tests/python
+}
+
 browser_tests() {
   ZENTOK_BIN="$PWD/$build/host/zentok" \
   ZENTOK_UPDATE_BIN="$PWD/$build/host/zentok-test-release-site" \
@@ -38,11 +43,12 @@ phase "packages for the native build and tests" scripts/install-deps.sh test
 phase_alongside "packages for Windows and WebAssembly" install_toolchains
 # Passed every time, so that a build folder configured by the run command
 # never leaves the tests switched off.
-phase "native build" scripts/build.sh -DZENTOK_BUILD_TESTS=ON -DZENTOK_BUILD_BENCH=ON
+phase "native build" scripts/build.sh -DZENTOK_BUILD_TESTS=ON -DZENTOK_BUILD_BENCH=ON -DZENTOK_BUILD_PYTHON=ON
 phase_join "packages for Windows and WebAssembly"
 
 phase_alongside "Windows cross build" nice -n 19 scripts/build-windows.sh --tests
 phase "native tests (CTest)" native_tests
+phase "Python module tests" python_tests
 phase "browser tests" browser_tests
 phase_join "Windows cross build"
 

@@ -8,9 +8,9 @@ namespace {
 
 namespace json = boost::json;
 
-json::value optionalList(const std::optional<std::vector<std::string>>& list) {
-    if (!list) return nullptr;
-    json::array a;
+json::value optionalList(const std::optional<std::vector<std::string>>& list, const json::storage_ptr& storage) {
+    if (!list) return json::value(nullptr, storage);
+    json::array a(storage);
     a.reserve(list->size());
     for (const std::string& s : *list) a.emplace_back(json::string_view(s.data(), s.size()));
     return a;
@@ -18,13 +18,13 @@ json::value optionalList(const std::optional<std::vector<std::string>>& list) {
 
 }  // namespace
 
-json::object translateResponseJson(std::string_view word, const zentok::Translation& t) {
-    json::object o;
+json::object translateResponseJson(std::string_view word, const zentok::Translation& t, json::storage_ptr storage) {
+    json::object o(storage);
     o.reserve(5);
     o.emplace("Word", json::string_view(word.data(), word.size()));
     o.emplace("Translated", json::string_view(t.translated.data(), t.translated.size()));
-    o.emplace("Comment", optionalList(t.notes));
-    o.emplace("Debug", optionalList(t.trace));
+    o.emplace("Comment", optionalList(t.notes, o.storage()));
+    o.emplace("Debug", optionalList(t.trace, o.storage()));
     const std::string_view err = t.error ? t.error->message : std::string_view();
     o.emplace("Err", json::string_view(err.data(), err.size()));
     return o;
