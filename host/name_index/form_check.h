@@ -19,6 +19,12 @@ enum class FormCheck {
 // `form` as read from the index (trimmed already).
 FormCheck checkForm(const Translation& translation, std::string_view form);
 
+// The check of a row of an index: an empty row is no name, and a form on it
+// nothing to check.
+inline FormCheck checkRow(std::string_view name, const Translation& translation, std::string_view form) {
+    return name.empty() ? FormCheck::none : checkForm(translation, form);
+}
+
 // Whether a form so checked agrees with the scheme (the export's 是).
 inline bool agrees(FormCheck check) { return check == FormCheck::same || check == FormCheck::advised; }
 

@@ -51,8 +51,7 @@ std::string nameIndexExport(const NameIndex& index, NameIndexCounts& counts) {
         if (t.notes)
             for (const std::string& note : *t.notes) notes += (notes.empty() ? "" : "\n") + note;
         appendField(out, notes, false);
-        // An empty row is no name, and its form, if any, nothing to check.
-        const FormCheck check = row.name.empty() ? FormCheck::none : checkForm(t, row.given);
+        const FormCheck check = checkRow(row.name, t, row.given);
         if (!row.name.empty()) ++counts.names;
         if (check != FormCheck::none) ++counts.checked;
         if (check != FormCheck::none && !agrees(check)) ++counts.differing;

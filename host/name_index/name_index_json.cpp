@@ -73,10 +73,8 @@ boost::json::array formChecksJson(const FormPairs& pairs) {
     checks.reserve(pairs.words.size());
     ListTranslator translator;
     for (std::size_t i = 0; i < pairs.words.size(); ++i) {
-        const std::string_view form = trimmedForm(pairs.forms[i]);
-        const FormCheck check = pairs.words[i].empty() || form.empty()
-                                    ? FormCheck::none
-                                    : checkForm(translator.Translate(pairs.words[i]), form);
+        const std::string& word = pairs.words[i];
+        const FormCheck check = checkRow(word, translator.Translate(word), trimmedForm(pairs.forms[i]));
         checks.emplace_back(jsonView(checkCode(check)));
     }
     return checks;

@@ -34,7 +34,7 @@ json::array rowRecords(const NameIndex& index) {
         const Translation& t = translator.Translate(row.name);
         json::object record = translateResponseJson(row.name, t);
         // The export's reading: an empty row is no name, and its form nothing to check.
-        const FormCheck check = row.name.empty() ? FormCheck::none : checkForm(t, row.given);
+        const FormCheck check = checkRow(row.name, t, row.given);
         if (index.hasGivenForms)
             record.emplace("Given", view(row.given));
         else
