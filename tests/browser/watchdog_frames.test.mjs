@@ -42,12 +42,14 @@ describe('a page framed by another site', () => {
   after(async () => { await site?.close(); });
 
   test('is refused, feeds no watchdog when let in, and the program ends by itself', async (t) => {
+    const programOrigin = new URL(suite.program.url).origin;
+    const fromProgram = (url) => new URL(url).origin === programOrigin;
     const feeding = [];
     const watch = (page) => page.on('websocket', (socket) => feeding.push(socket.url()));
 
     const refused = await suite.browser.newPage();
     watch(refused);
-    const framedAnswer = refused.waitForResponse((res) => res.url() === suite.program.url);
+    const framedAnswer = refused.waitForResponse((res) => fromProgram(res.url()) && res.request().resourceType() === 'document');
     await refused.goto(site.url);
     const headers = (await framedAnswer).headers();
     assert.equal(headers['x-frame-options'], 'DENY');
@@ -56,7 +58,7 @@ describe('a page framed by another site', () => {
     // A browser that did not heed the headers: the same answers without them.
     const letIn = await suite.browser.newPage();
     watch(letIn);
-    await letIn.route((url) => url.href.startsWith(suite.program.url), async (route) => {
+    await letIn.route((url) => fromProgram(url.href), async (route) => {
       const response = await route.fetch();
       const headersLeft = { ...response.headers() };
       delete headersLeft['x-frame-options'];
