@@ -40,7 +40,8 @@ struct ConnectionLimits {
     // every second, so only a socket that is no page stays this long quiet.
     std::chrono::steady_clock::duration pageSilence = std::chrono::seconds(30);
     // Connections served at once (a browser opens six per host). Past it the
-    // connection idle longest is closed to make room; while closings are
+    // connection idle longest is closed to make room (with none idle, one
+    // whose request has been arriving past requestStall); while closings are
     // under way up to 64 more are let in, and past those a newcomer waits
     // half a second for room, then is answered 503 (connection_slots.h). Never more than the
     // process's descriptors allow (server.cpp).
