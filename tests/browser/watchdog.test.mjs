@@ -80,7 +80,7 @@ describe('the page socket', () => {
     // Longer than the grace and one more look.
     await sleep(GRACE_MS + 2 * TICK_MS);
     assert.ok(isRunning(suite.program.process), 'the program ended while its page was open');
-    assert.equal(await page.evaluate(() => window.pageSockets.length), 2);
+    assert.equal(await openSockets(), 1, 'the page has no socket open');
     await page.close();
   });
 });
