@@ -15,11 +15,13 @@
 
 namespace zentok::host {
 
-// What every connection of one server shares.
+// What every connection of one server shares: `longWork` runs the work of
+// large requests, apart from the threads that serve connections.
 struct ServingContext {
     std::shared_ptr<const Router> router;
     ConnectionLimits limits;
     std::shared_ptr<AnswerBudget> answerBudget;
+    asio::any_io_executor longWork;
 };
 
 // Starts serving `socket`, whose executor must be a strand of its own; the

@@ -15,6 +15,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <variant>
 
 #include "http/connection.h"
 #include "http/handler.h"
@@ -104,7 +105,7 @@ private:
     }
 
     void readHeader() {
-        slot_->busy();
+        slot_->reading();
         // A kept-alive connection may wait longer for its next request to
         // begin than for a begun one to end.
         if (!first_) Control::limitTime(stream_, limits_.requestArrival);
@@ -149,6 +150,7 @@ private:
     }
 
     void answer() {
+        slot_->busy();
         // The parser reads every Connection line; the message's own view of
         // keep-alive sees only the first, so a later "close" is made to count.
         const bool keepAlive = parser_->keep_alive();
@@ -158,17 +160,37 @@ private:
 
         HandlerResult result =
             withRecovery(request_, *this, [&] { return context_->router->dispatch(request_, *this); });
-        if (takenOver_ || !result) return;
-
-        std::shared_ptr<void> hold;
-        if (result->heldBytes() > smallAnswerBytes) {
-            hold = context_->answerBudget->hold(result->heldBytes());
-            // Too many answers wait for readers: this one is not kept.
-            if (!hold) result.emplace(errorAnswer(request_, http::status::service_unavailable, retryShortly()));
+        if (takenOver_) return;
+        if (auto* work = std::get_if<AnswerWork>(&result)) {
+            if (request_.body().size() > limits_.shortWorkBytes) return workApart(std::move(*work));
+            result = withRecovery(request_, *this, [&]() -> HandlerResult { return (*work)(); });
         }
-        const bool answerKeepsAlive = result->message().keep_alive();
+        if (auto* answer = std::get_if<Answer>(&result)) write(std::move(*answer));
+    }
+
+    // Long work is done on the context's threads for it, while the
+    // connection waits with nothing else under way; its answer is written
+    // on the connection's strand.
+    void workApart(AnswerWork work) {
+        asio::post(context_->longWork, [self = shared_from_this(), work = std::move(work)] {
+            auto done = std::make_shared<HandlerResult>(
+                withRecovery(self->request_, *self, [&]() -> HandlerResult { return work(); }));
+            asio::post(self->stream_.get_executor(), [self, done] {
+                if (auto* answer = std::get_if<Answer>(done.get())) self->write(std::move(*answer));
+            });
+        });
+    }
+
+    void write(Answer result) {
+        std::shared_ptr<void> hold;
+        if (result.heldBytes() > smallAnswerBytes) {
+            hold = context_->answerBudget->hold(result.heldBytes());
+            // Too many answers wait for readers: this one is not kept.
+            if (!hold) result = errorAnswer(request_, http::status::service_unavailable, retryShortly());
+        }
+        const bool answerKeepsAlive = result.message().keep_alive();
         Control::limitTime(stream_, limits_.answerAcceptance);
-        beast::async_write(stream_, std::move(result->message()),
+        beast::async_write(stream_, std::move(result.message()),
                            [self = shared_from_this(), hold = std::move(hold), answerKeepsAlive](
                                beast::error_code ec, std::size_t) { self->onWritten(ec, answerKeepsAlive); });
     }

@@ -6,13 +6,19 @@ ConnectionSlot::~ConnectionSlot() { owner_->release(*this); }
 
 void ConnectionSlot::idle() {
     std::lock_guard guard(owner_->lock_);
-    idle_ = true;
-    idleSince_ = Clock::now();
+    state_ = State::idle;
+    since_ = Clock::now();
+}
+
+void ConnectionSlot::reading() {
+    std::lock_guard guard(owner_->lock_);
+    state_ = State::reading;
+    since_ = Clock::now();
 }
 
 void ConnectionSlot::busy() {
     std::lock_guard guard(owner_->lock_);
-    idle_ = false;
+    state_ = State::busy;
 }
 
 void ConnectionSlot::alive(Clock::duration span) {
@@ -44,13 +50,23 @@ bool ConnectionSlots::evictIdlest() {
     return evictIdlestLocked();
 }
 
-bool ConnectionSlots::evictIdlestLocked() {
+// The slot longest in `state` since before `before`, that may be closed now.
+ConnectionSlot* ConnectionSlots::idlestLocked(ConnectionSlot::State state, ConnectionSlot::Clock::time_point before) const {
     ConnectionSlot* idlest = nullptr;
     const auto now = ConnectionSlot::Clock::now();
     for (ConnectionSlot* slot : slots_) {
-        if (!slot->idle_ || slot->evicted_ || !slot->close_ || slot->aliveUntil_ > now) continue;
-        if (!idlest || slot->idleSince_ < idlest->idleSince_) idlest = slot;
+        if (slot->state_ != state || slot->since_ > before || slot->evicted_ || !slot->close_ || slot->aliveUntil_ > now)
+            continue;
+        if (!idlest || slot->since_ < idlest->since_) idlest = slot;
     }
+    return idlest;
+}
+
+bool ConnectionSlots::evictIdlestLocked() {
+    using State = ConnectionSlot::State;
+    const auto now = ConnectionSlot::Clock::now();
+    ConnectionSlot* idlest = idlestLocked(State::idle, now);
+    if (!idlest) idlest = idlestLocked(State::reading, now - requestPatience_);
     if (!idlest) return false;
     idlest->evicted_ = true;
     ++closing_;

@@ -3,8 +3,11 @@
 // its life; when every slot is taken, the connection that has been idle
 // longest (waiting for a request to begin, or a websocket waiting for a
 // message) is asked to close, so that a crowd of silent connections can
-// never keep a real client out. A connection that has shown it is alive (the
-// page's socket, which speaks every second) is never the one asked.
+// never keep a real client out. With none idle, the one whose request has
+// been arriving longest, past a few seconds, is asked: a client on the same
+// machine sends a request in moments, so one that trickles its bytes is
+// holding the place, not using it. A connection that has shown it is alive
+// (the page's socket, which speaks every second) is never the one asked.
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
@@ -28,6 +31,9 @@ public:
 
     // Waiting for the peer to begin something, from now on.
     void idle();
+    // A request has begun to arrive, from now on: chosen to make room only
+    // when none is idle and it has not arrived within the slots' patience.
+    void reading();
     // Working on a request or an answer: never chosen to make room.
     void busy();
     // The peer showed it is alive: not chosen to make room for `span` from
@@ -44,8 +50,9 @@ private:
     std::shared_ptr<ConnectionSlots> owner_;
     std::list<ConnectionSlot*>::iterator place_;
     // Guarded by the owner's lock.
-    bool idle_ = true;
-    Clock::time_point idleSince_ = Clock::now();
+    enum class State { idle, reading, busy };
+    State state_ = State::idle;
+    Clock::time_point since_ = Clock::now();  // idle or reading since
     Clock::time_point aliveUntil_{};
     bool evicted_ = false;
     std::function<void()> close_;
@@ -53,7 +60,11 @@ private:
 
 class ConnectionSlots : public std::enable_shared_from_this<ConnectionSlots> {
 public:
-    explicit ConnectionSlots(std::size_t capacity) : capacity_(capacity) {}
+    // `requestPatience`: how long a request may take to arrive before its
+    // connection may be closed to make room.
+    explicit ConnectionSlots(std::size_t capacity,
+                             std::chrono::steady_clock::duration requestPatience = std::chrono::seconds(5))
+        : capacity_(capacity), requestPatience_(requestPatience) {}
 
     // A slot for a new connection, or nothing when there is no room. When
     // the slots are full, the idlest connection is asked to close and the
@@ -67,7 +78,7 @@ public:
     std::shared_ptr<ConnectionSlot> admit(std::chrono::milliseconds patience);
 
     // Asks the idlest connection to close, for a server out of descriptors;
-    // false when none is idle.
+    // false when none is idle or stalled.
     bool evictIdlest();
 
     static constexpr std::size_t evictionSlack = 64;
@@ -75,9 +86,11 @@ public:
 private:
     friend class ConnectionSlot;
     bool evictIdlestLocked();
+    ConnectionSlot* idlestLocked(ConnectionSlot::State state, ConnectionSlot::Clock::time_point before) const;
     void release(ConnectionSlot& slot);
 
     const std::size_t capacity_;
+    const std::chrono::steady_clock::duration requestPatience_;
     std::mutex lock_;
     std::condition_variable room_;
     std::list<ConnectionSlot*> slots_;

@@ -3,9 +3,11 @@
 // back. Normally the server writes the handler's answer; a websocket handler
 // takes the connection over and serves it itself.
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+#include <variant>
 
 #include "http/beast.h"
 #include "http/request_limits.h"
@@ -61,8 +63,15 @@ private:
     http::message_generator message_;
 };
 
-// What a handler gives back: the answer for the server to write, or nothing
-// when it has taken the connection over.
-using HandlerResult = std::optional<Answer>;
+// Work whose cost grows with the request, such as the engine's: the server
+// does it on the serving thread for a small request, and on threads apart
+// for a large one, so that no short request waits behind long work
+// (ConnectionLimits::shortWorkBytes), then writes the answer it gives.
+using AnswerWork = std::function<Answer()>;
+
+// What a handler gives back: the answer for the server to write, work that
+// gives it, or nothing (std::nullopt) when the handler has taken the
+// connection over.
+using HandlerResult = std::variant<std::nullopt_t, Answer, AnswerWork>;
 
 }  // namespace zentok::host

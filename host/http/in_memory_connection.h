@@ -78,7 +78,7 @@ inline InMemoryExchange exchangeInMemory(std::string_view sent, std::shared_ptr<
 
     auto handover = std::make_shared<std::optional<InMemoryHandover>>();
     const auto context = std::make_shared<const ServingContext>(
-        ServingContext{std::move(router), limits, std::make_shared<AnswerBudget>(limits.answerBytes)});
+        ServingContext{std::move(router), limits, std::make_shared<AnswerBudget>(limits.answerBytes), io.get_executor()});
     const auto slots = std::make_shared<ConnectionSlots>(limits.connections);
     serveStream(InMemoryStream(std::move(server), port, handover), context,
                 slots->admit(std::chrono::milliseconds(0)));

@@ -40,7 +40,8 @@ struct ConnectionLimits {
     // every second, so only a socket that is no page stays this long quiet.
     std::chrono::steady_clock::duration pageSilence = std::chrono::seconds(30);
     // Connections served at once (a browser opens six per host). Past it the
-    // connection idle longest is closed to make room; while closings are
+    // connection idle longest is closed to make room (with none idle, one
+    // whose request has been arriving past requestStall); while closings are
     // under way up to 64 more are let in, and past those a newcomer waits
     // half a second for room, then is answered 503 (connection_slots.h). Never more than the
     // process's descriptors allow (server.cpp).
@@ -55,6 +56,17 @@ struct ConnectionLimits {
     // The threads that serve every connection: a small fixed pool, whatever
     // the number of clients.
     unsigned serverThreads = 4;
+    // A request whose body is larger than this has its answer's work (the
+    // engine's, which grows with the body) done on threads of its own
+    // (longWorkThreads), in turn, so that it never holds a serving thread; a
+    // smaller one is answered on the serving thread, at a cost bounded by
+    // its size. The page's /translate of one name sends far less.
+    std::size_t shortWorkBytes = 1024;
+    unsigned longWorkThreads = 2;
+    // A request still arriving this long after its first byte (a client on
+    // the same machine sends one in moments): its connection may be closed
+    // to make room when every place is taken and none is idle.
+    std::chrono::steady_clock::duration requestStall = std::chrono::seconds(5);
 };
 
 }  // namespace zentok::host

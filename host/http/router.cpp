@@ -17,7 +17,10 @@ Answer methodNotAllowed(const HttpRequest& req, const std::string& allowed) {
 }  // namespace
 
 Handler answering(std::function<Answer(const HttpRequest&)> answer) {
-    return [answer = std::move(answer)](const HttpRequest& req, Connection&) -> HandlerResult { return answer(req); };
+    // The server keeps the request and the router until the work's answer is written.
+    return [answer = std::move(answer)](const HttpRequest& req, Connection&) -> HandlerResult {
+        return AnswerWork([&answer, &req] { return answer(req); });
+    };
 }
 
 void Router::add(http::verb method, std::string path, Handler handler, std::optional<std::uint64_t> bodyLimit) {

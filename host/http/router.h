@@ -16,7 +16,8 @@ namespace zentok::host {
 
 using Handler = std::function<HandlerResult(const HttpRequest&, Connection&)>;
 
-// For the many handlers that only answer.
+// For the many handlers that only answer: the answer is worked out as
+// AnswerWork, on the serving thread or apart by the request's size.
 Handler answering(std::function<Answer(const HttpRequest&)> answer);
 
 class Router {

@@ -81,10 +81,17 @@ beast::error_code Server::serve(tcp::acceptor& acceptor) {
     auto work = asio::make_work_guard(io);
     std::vector<std::thread> pool;
     for (unsigned i = 0; i < limits_.serverThreads; ++i) pool.emplace_back([&io] { runPoolThread(io); });
+    // Declared after `io`, and so gone before it: work still queued at the
+    // end holds connections of `io`.
+    asio::io_context longWork(static_cast<int>(limits_.longWorkThreads));
+    auto longWorkGuard = asio::make_work_guard(longWork);
+    std::vector<std::thread> longWorkPool;
+    for (unsigned i = 0; i < std::max(1u, limits_.longWorkThreads); ++i)
+        longWorkPool.emplace_back([&longWork] { runPoolThread(longWork); });
 
-    const auto context = std::make_shared<const ServingContext>(
-        ServingContext{router_, limits_, std::make_shared<AnswerBudget>(limits_.answerBytes)});
-    const auto slots = std::make_shared<ConnectionSlots>(connectionCapacity(limits_));
+    const auto context = std::make_shared<const ServingContext>(ServingContext{
+        router_, limits_, std::make_shared<AnswerBudget>(limits_.answerBytes), longWork.get_executor()});
+    const auto slots = std::make_shared<ConnectionSlots>(connectionCapacity(limits_), limits_.requestStall);
     SpareDescriptor spare;
 
     beast::error_code failure;
@@ -123,6 +130,9 @@ beast::error_code Server::serve(tcp::acceptor& acceptor) {
         serveConnection(std::move(socket), context, std::move(slot));
     }
 
+    longWorkGuard.reset();
+    longWork.stop();
+    for (std::thread& thread : longWorkPool) thread.join();
     work.reset();
     io.stop();
     for (std::thread& thread : pool) thread.join();

@@ -1,5 +1,6 @@
 // A desktop start: the open page keeps the program alive through its
-// websocket, a reload does not end it, and closing the page does.
+// websocket, a reload does not end it, a socket the server closes is opened
+// again, and closing the page ends the program.
 import assert from 'node:assert/strict';
 import { describe, test } from 'node:test';
 import { isRunning, openPage, programAndBrowser, startDesktop, waitFor } from './harness.mjs';
@@ -43,5 +44,43 @@ describe('watchdog', () => {
     const tookMs = at - closing;
     assert.ok(tookMs >= GRACE_MS, `exited ${tookMs} ms after the page closed, within the grace`);
     t.diagnostic(`the program exited ${tookMs} ms after its page closed`);
+  });
+});
+
+describe('the page socket', () => {
+  const suite = programAndBrowser(startDesktop);
+
+  test('is opened again when the server closes it, and the program goes on', async (t) => {
+    const page = await suite.browser.newPage();
+    // Keeps the page's sockets within reach, to make the server close one.
+    await page.addInitScript(() => {
+      const Native = window.WebSocket;
+      window.pageSockets = [];
+      window.closeCodes = [];
+      window.WebSocket = class extends Native {
+        constructor(...args) {
+          super(...args);
+          window.pageSockets.push(this);
+          this.addEventListener('close', (event) => window.closeCodes.push(event.code));
+        }
+      };
+    });
+    await page.goto(suite.program.url);
+    const openSockets = () => page.evaluate(() => window.pageSockets.filter((s) => s.readyState === WebSocket.OPEN).length);
+    await waitFor(async () => (await openSockets()) === 1, { what: 'the page socket to open' });
+
+    // Past the server's bound on a message, the server closes the socket.
+    const closing = Date.now();
+    await page.evaluate(() => window.pageSockets[0].send('O'.repeat(300)));
+    await waitFor(() => page.evaluate(() => window.closeCodes.length === 1), { what: 'the server to close the socket' });
+    assert.deepEqual(await page.evaluate(() => window.closeCodes), [1009]);
+    await waitFor(async () => (await openSockets()) === 1, { what: 'the page to open its socket again' });
+    t.diagnostic(`the page's socket was open again ${Date.now() - closing} ms after the server closed it`);
+
+    // Longer than the grace and one more look.
+    await sleep(GRACE_MS + 2 * TICK_MS);
+    assert.ok(isRunning(suite.program.process), 'the program ended while its page was open');
+    assert.equal(await openSockets(), 1, 'the page has no socket open');
+    await page.close();
   });
 });

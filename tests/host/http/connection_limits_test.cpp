@@ -9,6 +9,7 @@
 #include <sys/socket.h>
 
 #include <array>
+#include <cstdio>
 #include <thread>
 
 #include <boost/asio/connect.hpp>
@@ -444,6 +445,9 @@ TEST(ConnectionCap, AFloodOfConnectsPastTheSlackIsRefusedAtOnce) {
     zentok::InitializeEngine();
     host::ConnectionLimits limits;
     limits.connections = 2;
+    // Half-way requests that stall long enough are closed to make room
+    // (the test above); these must hold their places for the whole test.
+    limits.requestStall = std::chrono::hours(1);
     RunningServer server(programRouter(), limits);
     const std::string start = "POST /version HTTP/1.1\r\nHost: 127.0.0.1:" + std::to_string(server.port()) + "\r\n";
     std::vector<std::unique_ptr<RawClient>> halfWay;
@@ -460,6 +464,84 @@ TEST(ConnectionCap, AFloodOfConnectsPastTheSlackIsRefusedAtOnce) {
     behind.send(start + "Content-Length: 0\r\n\r\n");
     EXPECT_EQ(behind.readStatusLine(patience), "HTTP/1.1 503 Service Unavailable")
         << "the newcomer waited behind the flood";
+}
+
+// Every place is held by a connection whose request never finishes
+// arriving, past the cap by all the slack: once they have taken longer than
+// a request may, a newcomer with a whole request closes one of them (the
+// one begun first, connection_slots_test.cpp) and is answered.
+TEST(ConnectionCap, RequestsThatNeverFinishArrivingMakeRoomWhenFull) {
+    zentok::InitializeEngine();
+    host::ConnectionLimits limits;
+    limits.connections = 2;
+    limits.requestStall = 1s;
+    RunningServer server(programRouter(), limits);
+    const std::string start = "POST /version HTTP/1.1\r\nHost: 127.0.0.1:" + std::to_string(server.port()) + "\r\n";
+    std::vector<std::unique_ptr<RawClient>> trickling;
+    for (std::size_t i = 0; i < limits.connections + host::ConnectionSlots::evictionSlack; ++i) {
+        trickling.push_back(std::make_unique<RawClient>(server.port()));
+        trickling.back()->send(i % 2 == 0 ? "PO" : start);  // the request line, or the header, unfinished
+    }
+    std::this_thread::sleep_for(limits.requestStall + 200ms);
+    RawClient newcomer(server.port());
+    newcomer.send(start + "Content-Length: 0\r\n\r\n");
+    EXPECT_EQ(newcomer.readStatusLine(), "HTTP/1.1 200 OK") << "the trickling requests kept the newcomer out";
+    EXPECT_TRUE(firstClosed(trickling).has_value());
+}
+
+// Long requests, many times as many as the threads that serve, and then the
+// page's /translate of one short name: it is answered while the long ones
+// are worked on, not after those that came before it. How long it took is
+// printed for the record (the benchmarks hold figures), not held to one.
+TEST(LongWork, AShortRequestIsNotAnsweredBehindLongOnes) {
+    zentok::InitializeEngine();
+    const host::ConnectionLimits limits;
+    RunningServer server(programRouter(), limits);
+    const std::string ownHost = "127.0.0.1:" + std::to_string(server.port());
+    const auto post = [&](const std::string& target, const std::string& body) {
+        return "POST " + target + " HTTP/1.1\r\nHost: " + ownHost +
+               "\r\nContent-Type: application/json\r\nContent-Length: " + std::to_string(body.size()) + "\r\n\r\n" + body;
+    };
+    std::string words;
+    for (std::size_t i = 0; i < 1000; ++i)
+        words += std::string(words.empty() ? "" : ",") + "\"Constantinopolitanusaurelianusmaximilian" +
+                 char('a' + i % 26) + char('a' + i / 26 % 26) + "us\"";
+    const std::string longBody = "{\"Words\":[" + words + "]}";
+    ASSERT_LE(longBody.size(), 64u * 1024);
+
+    std::vector<std::unique_ptr<RawClient>> longOnes;
+    for (unsigned i = 0; i < 8 * limits.serverThreads; ++i) {
+        longOnes.push_back(std::make_unique<RawClient>(server.port()));
+        longOnes.back()->send(post("/translate-all", longBody));
+    }
+    const auto answeredLong = [&] {
+        std::size_t answered = 0;
+        for (auto& client : longOnes) {
+            pollfd p{client->socket().native_handle(), POLLIN, 0};
+            if (::poll(&p, 1, 0) > 0) ++answered;
+        }
+        return answered;
+    };
+    std::this_thread::sleep_for(50ms);  // the long requests arrive first
+    const std::size_t answeredBefore = answeredLong();
+    const auto start = std::chrono::steady_clock::now();
+    RawClient page(server.port());
+    page.send(post("/translate", R"({"Word":"Caesar"})"));
+    const auto answer = page.readAnswer();
+    const auto took = std::chrono::steady_clock::now() - start;
+    ASSERT_TRUE(answer.has_value());
+    EXPECT_EQ(answer->result(), http::status::ok);
+    const std::size_t answeredMeanwhile = answeredLong() - answeredBefore;
+    std::printf("/translate beside %zu long requests (%zu answered): %lld ms, while %zu more were answered\n",
+                longOnes.size(), answeredBefore,
+                static_cast<long long>(std::chrono::duration_cast<std::chrono::milliseconds>(took).count()),
+                answeredMeanwhile);
+    EXPECT_LT(answeredMeanwhile, limits.serverThreads) << "the short request waited for the long ones before it";
+    for (auto& client : longOnes) {
+        const auto done = client->readAnswer();
+        ASSERT_TRUE(done.has_value());
+        EXPECT_EQ(done->result(), http::status::ok);
+    }
 }
 
 // Each answer gives its bytes back once written: answers read in turn, far

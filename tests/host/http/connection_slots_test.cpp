@@ -63,4 +63,36 @@ TEST(ConnectionSlots, ALiveConnectionIsNotClosedWhileItsSignHolds) {
     }
 }
 
+// A connection whose request is still arriving is asked to close only when
+// none is idle, and only once it has taken longer than a request may.
+struct StalledCase {
+    const char* name;
+    std::chrono::nanoseconds requestPatience;
+    bool oneIdle;
+    std::vector<std::size_t> closed;
+};
+
+TEST(ConnectionSlots, ARequestStillArrivingIsClosedOnlyPastItsPatienceAndWhenNoneIsIdle) {
+    const StalledCase cases[] = {
+        {"past its patience, none idle", 0ns, false, {0}},
+        {"past its patience, one idle", 0ns, true, {2}},
+        {"within its patience", 1h, false, {}},
+    };
+    for (const StalledCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto slots = std::make_shared<host::ConnectionSlots>(3, c.requestPatience);
+        std::vector<std::shared_ptr<host::ConnectionSlot>> admitted;
+        std::vector<std::size_t> closed;
+        for (std::size_t i = 0; i < 3; ++i) {
+            admitted.push_back(slots->admit(0ms));
+            admitted.back()->onEviction([&closed, i] { closed.push_back(i); });
+        }
+        admitted[0]->reading();
+        admitted[1]->busy();
+        if (c.oneIdle) admitted[2]->idle(); else admitted[2]->busy();
+        admitted.push_back(slots->admit(0ms));
+        EXPECT_EQ(closed, c.closed);
+    }
+}
+
 }  // namespace
