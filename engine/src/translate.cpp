@@ -9,6 +9,7 @@
 #include "pipeline.h"
 #include "untranslated.h"
 #include "utf8.h"
+#include "word_survey.h"
 #include "zentok/translate.h"
 
 namespace zentok::engine {
@@ -21,6 +22,9 @@ constexpr std::string_view kFinalAng = "昂";
 
 constexpr std::string_view kPastedFormsNote = "请注意此词的全角字母或连字已换成普通拉丁字母转写。";
 constexpr std::size_t kMostWordsOffered = 8;
+
+const ScreeningError kTooLong{"length", "此词超过4096字节，名字不会这么长，未予转写。"};
+static_assert(kLongestWord == 4096, "the refusal's message names the bound");
 
 std::string oldNameNote(const std::string& name) { return "若为名人或名地，可使用旧译名“" + name + "”。"; }
 
@@ -106,6 +110,11 @@ void translateObserved(std::string_view typed, Observer& observer, StageBuffers&
     result.error = nullptr;
     result.notes.reset();
     result.trace.reset();
+    if (typed.size() > kLongestWord) {
+        result.translated.clear();
+        result.error = &kTooLong;
+        return;
+    }
 
     // Full-width letters, ligatures and spacing breathings are brought to
     // the letters meant before anything else; everything from there on sees
@@ -113,7 +122,12 @@ void translateObserved(std::string_view typed, Observer& observer, StageBuffers&
     // answer of its precomposed twin.
     const PastedForm pasted = unfoldPastedForms(typed, buffers.pasted);
     typed = pasted.text;
-    const std::string_view word = toNfc(typed, buffers.nfc);
+    WordSurvey survey = surveyWord(typed);
+    std::string_view word = typed;
+    if (!survey.surelyNfc) {
+        word = toNfc(typed, buffers.nfc);
+        if (word.data() != typed.data()) survey = surveyWord(word);
+    }
     const Engine& engine = builtinEngine();
 
     if (const SpecialInput* special = engine.specialInput(word)) {
@@ -151,13 +165,14 @@ void translateObserved(std::string_view typed, Observer& observer, StageBuffers&
         notes.emplace_back(kGreekNameNote);
         observer.noteAdded(NoteReason::greekName, notes.back(), nullptr);
     }
-    if (auto note = mixedScriptNote(word, engine.lookAlikes())) {
-        notes.push_back(std::move(note->text));
-        observer.noteAdded(NoteReason::mixedScripts, notes.back(), note->line);
-    }
-    if (auto note = missingBreathingNote(word)) {
-        notes.push_back(std::move(note->text));
-        observer.noteAdded(NoteReason::missingBreathing, notes.back(), note->line);
+    if (survey.latinLetters && survey.greekLetters)
+        if (auto note = mixedScriptNote(word, engine.lookAlikes())) {
+            notes.push_back(std::move(note->text));
+            observer.noteAdded(NoteReason::mixedScripts, notes.back(), note->line);
+        }
+    if (survey.missingBreathing) {
+        notes.push_back(missingBreathingNote().text);
+        observer.noteAdded(NoteReason::missingBreathing, notes.back(), nullptr);
     }
 
     std::vector<std::string> trace;
