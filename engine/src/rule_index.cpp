@@ -37,9 +37,14 @@ RuleIndex::RuleIndex(const std::vector<std::string_view>& literals,
         }
 
     // The trie of the literals: state 0 is the root, 0 in next_ means "none"
-    // until the failure links below fill every gap.
+    // until the failure links below fill every gap. Each byte of a literal
+    // makes at most one state, so the table is laid out once at its largest
+    // and cut to size after, not grown state by state.
+    std::size_t mostStates = 1;
+    for (std::string_view literal : literals) mostStates += literal.size();
+    next_.assign(mostStates * classes_, 0);
     std::vector<std::vector<std::uint32_t>> ending(1);
-    next_.assign(classes_, 0);
+    ending.reserve(mostStates);
     for (std::uint32_t rule = 0; rule < literals.size(); ++rule) {
         if (literals[rule].empty()) {
             withoutLiteral_.push_back(rule);
@@ -51,39 +56,44 @@ RuleIndex::RuleIndex(const std::vector<std::string_view>& literals,
             if (to == 0) {
                 to = static_cast<std::uint32_t>(ending.size());
                 ending.emplace_back();
-                next_.resize(next_.size() + classes_, 0);
             }
-            state = next_[state * classes_ + byteClass_[static_cast<unsigned char>(byte)]];
+            state = to;
         }
         ending[state].push_back(rule);
     }
+    const std::size_t states = ending.size();
+    next_.resize(states * classes_);
+    next_.shrink_to_fit();
 
     // Breadth first, so that a state's failure state is done before it: a
     // missing step goes where the failure state's step goes, and a state
     // also ends every literal that its failure state ends.
-    const std::size_t states = ending.size();
     std::vector<std::uint32_t> failure(states, 0), queue;
+    queue.reserve(states);
     for (std::size_t c = 0; c < classes_; ++c)
         if (std::uint32_t to = next_[c]) queue.push_back(to);
     for (std::size_t head = 0; head < queue.size(); ++head) {
         const std::uint32_t state = queue[head];
         std::vector<std::uint32_t>& rules = ending[state];
-        rules.insert(rules.end(), ending[failure[state]].begin(), ending[failure[state]].end());
-        std::sort(rules.begin(), rules.end());
-        for (std::size_t c = 0; c < classes_; ++c) {
-            std::uint32_t& to = next_[state * classes_ + c];
-            const std::uint32_t viaFailure = next_[failure[state] * classes_ + c];
-            if (to == 0) {
-                to = viaFailure;
-            } else {
-                failure[to] = viaFailure;
-                queue.push_back(to);
-            }
+        if (!ending[failure[state]].empty()) {
+            rules.insert(rules.end(), ending[failure[state]].begin(), ending[failure[state]].end());
+            std::sort(rules.begin(), rules.end());
         }
+        std::uint32_t* const row = next_.data() + state * classes_;
+        const std::uint32_t* const viaFailure = next_.data() + failure[state] * classes_;
+        for (std::size_t c = 0; c < classes_; ++c)
+            if (const std::uint32_t child = row[c]) {
+                failure[child] = viaFailure[c];
+                queue.push_back(child);
+            }
+        for (std::size_t c = 0; c < classes_; ++c) row[c] = row[c] != 0 ? row[c] : viaFailure[c];
     }
 
     if (next_.size() > std::numeric_limits<std::uint32_t>::max() / 2) throw TableError("rule table too large to index");
-    for (std::uint32_t& to : next_) to = to * classes_ * 2 + !ending[to].empty();
+    std::vector<std::uint8_t> endsHere(states);
+    for (std::size_t state = 0; state < states; ++state) endsHere[state] = !ending[state].empty();
+    const std::uint32_t rowStep = static_cast<std::uint32_t>(classes_ * 2);
+    for (std::uint32_t& to : next_) to = to * rowStep + endsHere[to];
     for (const std::vector<std::uint32_t>& rules : ending) {
         ends_.push_back(static_cast<std::uint32_t>(endRules_.size()));
         endRules_.insert(endRules_.end(), rules.begin(), rules.end());
