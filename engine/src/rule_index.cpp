@@ -65,13 +65,25 @@ RuleIndex::RuleIndex(const std::vector<std::string_view>& literals,
     next_.resize(states * classes_);
     next_.shrink_to_fit();
 
+    if (next_.size() > std::numeric_limits<std::uint32_t>::max() / 2) throw TableError("rule table too large to index");
+
     // Breadth first, so that a state's failure state is done before it: a
     // missing step goes where the failure state's step goes, and a state
-    // also ends every literal that its failure state ends.
+    // also ends every literal that its failure state ends. Each row is
+    // written in its final form (as next_ keeps states, above) as it is
+    // done: a child's own literals and its failure state's mark tell whether
+    // it ends one, before the child itself is reached.
+    const std::uint32_t rowStep = static_cast<std::uint32_t>(classes_ * 2);
+    auto stepTo = [&](std::uint32_t child, bool failureEnds) {
+        return child * rowStep + (failureEnds || !ending[child].empty());
+    };
     std::vector<std::uint32_t> failure(states, 0), queue;
     queue.reserve(states);
     for (std::size_t c = 0; c < classes_; ++c)
-        if (std::uint32_t to = next_[c]) queue.push_back(to);
+        if (const std::uint32_t child = next_[c]) {
+            queue.push_back(child);
+            next_[c] = stepTo(child, false);
+        }
     for (std::size_t head = 0; head < queue.size(); ++head) {
         const std::uint32_t state = queue[head];
         std::vector<std::uint32_t>& rules = ending[state];
@@ -81,19 +93,18 @@ RuleIndex::RuleIndex(const std::vector<std::string_view>& literals,
         }
         std::uint32_t* const row = next_.data() + state * classes_;
         const std::uint32_t* const viaFailure = next_.data() + failure[state] * classes_;
-        for (std::size_t c = 0; c < classes_; ++c)
-            if (const std::uint32_t child = row[c]) {
-                failure[child] = viaFailure[c];
-                queue.push_back(child);
+        for (std::size_t c = 0; c < classes_; ++c) {
+            const std::uint32_t child = row[c];
+            if (child == 0) {
+                row[c] = viaFailure[c];
+                continue;
             }
-        for (std::size_t c = 0; c < classes_; ++c) row[c] = row[c] != 0 ? row[c] : viaFailure[c];
+            failure[child] = static_cast<std::uint32_t>((viaFailure[c] >> 1) / classes_);
+            queue.push_back(child);
+            row[c] = stepTo(child, viaFailure[c] & 1);
+        }
     }
 
-    if (next_.size() > std::numeric_limits<std::uint32_t>::max() / 2) throw TableError("rule table too large to index");
-    std::vector<std::uint8_t> endsHere(states);
-    for (std::size_t state = 0; state < states; ++state) endsHere[state] = !ending[state].empty();
-    const std::uint32_t rowStep = static_cast<std::uint32_t>(classes_ * 2);
-    for (std::uint32_t& to : next_) to = to * rowStep + endsHere[to];
     for (const std::vector<std::uint32_t>& rules : ending) {
         ends_.push_back(static_cast<std::uint32_t>(endRules_.size()));
         endRules_.insert(endRules_.end(), rules.begin(), rules.end());
