@@ -120,9 +120,15 @@ void translateObserved(std::string_view typed, Observer& observer, StageBuffers&
     // the letters meant before anything else; everything from there on sees
     // the word in NFC, so that a word pasted with combining marks gets the
     // answer of its precomposed twin.
-    const PastedForm pasted = unfoldPastedForms(typed, buffers.pasted);
-    typed = pasted.text;
     WordSurvey survey = surveyWord(typed);
+    PastedForm pasted{typed, false};
+    if (survey.mayHoldPastedForm) {
+        pasted = unfoldPastedForms(typed, buffers.pasted);
+        if (pasted.text.data() != typed.data()) {
+            typed = pasted.text;
+            survey = surveyWord(typed);
+        }
+    }
     std::string_view word = typed;
     if (!survey.surelyNfc) {
         word = toNfc(typed, buffers.nfc);
@@ -141,7 +147,7 @@ void translateObserved(std::string_view typed, Observer& observer, StageBuffers&
     // grave accent into ẁ), and what was refused stays refused.
     auto hit = engine.screen(word);
     if (!hit && word.data() != typed.data()) hit = engine.screen(typed);
-    if (!hit)
+    if (!hit && survey.apostrophes && survey.greekLetters)
         if (const std::string_view apostrophe = apostropheBeforeGreek(word); !apostrophe.empty())
             hit = engine.quoteRefusal(apostrophe);
     if (hit) {

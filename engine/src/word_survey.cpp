@@ -20,7 +20,10 @@ enum Flag : std::uint8_t {
     kGreek = 4,
     kBareBreathingTaker = 8,    // a vowel or rho that takes a breathing at a word's start, without one
     kSecondWithBreathing = 16,  // a diphthong's second vowel carrying the breathing
+    kMaybePasted = 32,          // a spacing breathing, or the first byte of a full-width letter or a ligature
+    kApostrophe = 64,
 };
+constexpr char32_t kModifierApostrophe = 0x02BC;
 
 // The letters that take a breathing at the start of a word, and the second
 // vowels of the diphthongs, which carry it in the first vowel's stead.
@@ -79,10 +82,13 @@ Decomposed decompose(char32_t cp) {
 }
 
 std::uint8_t computeFlags(char32_t cp) {
+    if (cp == kModifierApostrophe) return kApostrophe;
     if (!inLatinBlocks(cp) && !inGreekBlocks(cp)) return 0;
     const utf8proc_property_t& property = *utf8proc_get_property(static_cast<utf8proc_int32_t>(cp));
     std::uint8_t f = nfcLeavesAlone(cp, property) ? kNfcAsIs : 0;
     if (isLetter(property)) f |= inLatinBlocks(cp) ? kLatin : kGreek;
+    if (cp == U'\'') f |= kApostrophe;
+    if (cp == 0x1FBD || cp == 0x1FBF || cp == 0x1FFE) f |= kMaybePasted;
     if (f & kGreek) {
         // What a breathing is written on is a Greek letter of these blocks,
         // in NFC text at least, which is all the survey is asked about.
@@ -131,7 +137,9 @@ std::uint8_t nextFlags(const unsigned char*& p, const unsigned char* end) {
         return flagsOf(cp);
     }
     p += 1;
-    return 0;
+    // Full-width letters and the ligatures are U+FB00 to U+FF5A: EF and two
+    // bytes more.
+    return b == 0xEF ? kMaybePasted : 0;
 }
 
 }  // namespace
@@ -150,7 +158,8 @@ WordSurvey surveyWord(std::string_view word) {
     const std::uint8_t second = p != end ? take() : 0;
     while (p != end) take();
     return {(all & kNfcAsIs) != 0, (any & kLatin) != 0, (any & kGreek) != 0,
-            (first & kBareBreathingTaker) != 0 && (second & kSecondWithBreathing) == 0};
+            (first & kBareBreathingTaker) != 0 && (second & kSecondWithBreathing) == 0, (any & kMaybePasted) != 0,
+            (any & kApostrophe) != 0};
 }
 
 Script scriptOf(char32_t codePoint) {

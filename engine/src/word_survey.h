@@ -16,6 +16,11 @@ struct WordSurvey {
     // The first character is a Greek vowel or rho without a breathing, and
     // the second is no diphthong's second vowel carrying one in its stead.
     bool missingBreathing = false;
+    // Some character may be one that unfoldPastedForms brings to the letter
+    // meant (a full-width letter, a ligature, a spacing breathing).
+    bool mayHoldPastedForm = false;
+    // An apostrophe, ASCII or U+02BC, which may stand for a breathing.
+    bool apostrophes = false;
 };
 
 WordSurvey surveyWord(std::string_view word);

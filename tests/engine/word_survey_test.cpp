@@ -100,5 +100,32 @@ INSTANTIATE_TEST_SUITE_P(
                       SurveyCase{"a\xFF" "b", false, true, false, false}, SurveyCase{"\xCE", false, false, false, false},
                       SurveyCase{"\xE1\xBC", false, false, false, false}));
 
+// What sends a word to the slower checks: each of the forms that
+// unfoldPastedForms looks for, and each apostrophe, is seen; a word without
+// them is not sent.
+TEST(WordSurvey, SeesPastedFormsAndApostrophes) {
+    struct Case {
+        const char* word;
+        bool pasted, apostrophes;
+    };
+    const Case cases[] = {
+        {"Roma", false, false},
+        {"\uFF32oma", true, false},           // full-width R
+        {"\uFB01lius", true, false},          // the ligature fi
+        {"\u1FBF\u0391\u03B8\u1FC6\u03BD\u03B1\u03B9", true, false},
+        {"\u1FFE\u039F\u03BC\u03B7\u03C1\u03BF\u03C2", true, false},
+        {"\u1FBD\u0391", true, false},
+        {"'\u0391\u03B8\u1FC6\u03BD\u03B1\u03B9", false, true},
+        {"\u02BC\u0391\u03B8\u1FC6\u03BD\u03B1\u03B9", false, true},
+        {"O'Neill", false, true},
+        {"\u2019\u0391", false, false},      // a curly quote is the screening's to refuse
+    };
+    for (const Case& c : cases) {
+        const WordSurvey s = surveyWord(c.word);
+        EXPECT_EQ(s.mayHoldPastedForm, c.pasted) << c.word;
+        EXPECT_EQ(s.apostrophes, c.apostrophes) << c.word;
+    }
+}
+
 }  // namespace
 }  // namespace zentok::engine
