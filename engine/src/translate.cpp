@@ -167,7 +167,7 @@ void translateObserved(std::string_view typed, Observer& observer, StageBuffers&
         notes.emplace_back(kPastedFormsNote);
         observer.noteAdded(NoteReason::pastedForms, notes.back(), nullptr);
     }
-    if (containsRh(word)) {
+    if (survey.latinLetters && containsRh(word)) {
         notes.emplace_back(kGreekNameNote);
         observer.noteAdded(NoteReason::greekName, notes.back(), nullptr);
     }
@@ -184,15 +184,15 @@ void translateObserved(std::string_view typed, Observer& observer, StageBuffers&
     std::vector<std::string> trace;
     if (withTrace) trace.reserve(static_cast<std::size_t>(engine.stageCount()));
     std::string_view text = word;
-    const std::string* holdingText = nullptr;  // the word itself until a stage changes it
+    static_assert(std::tuple_size_v<decltype(StageBuffers::texts)> == 3, "the text held and two to write into");
+    // Which of the texts holds `text`; past the end while it is the word itself.
+    std::size_t holding = buffers.texts.size();
     for (int stage = 1; stage <= engine.stageCount(); ++stage) {
         observer.stageBegins(stage, text);
-        std::string* spare[2];
-        std::size_t spares = 0;
-        for (std::string& buffer : buffers.texts)
-            if (&buffer != holdingText && spares < 2) spare[spares++] = &buffer;
-        if (const std::string* changed = engine.runStage(stage, text, *spare[0], *spare[1], observer)) {
-            holdingText = changed;
+        std::string& first = buffers.texts[holding == 0 ? 1 : 0];
+        std::string& second = buffers.texts[holding == 2 ? 1 : 2];
+        if (const std::string* changed = engine.runStage(stage, text, first, second, observer)) {
+            holding = static_cast<std::size_t>(changed - buffers.texts.data());
             text = *changed;
         }
         if (withTrace) trace.emplace_back(text);
