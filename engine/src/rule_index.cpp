@@ -4,6 +4,7 @@
 #include <bit>
 #include <bitset>
 #include <limits>
+#include <stdexcept>
 
 #include "zentok/translate.h"
 
@@ -37,14 +38,23 @@ RuleIndex::RuleIndex(const std::vector<std::string_view>& literals,
         }
 
     // The trie of the literals: state 0 is the root, 0 in next_ means "none"
-    // until the failure links below fill every gap. Each byte of a literal
-    // makes at most one state, so the table is laid out once at its largest
-    // and cut to size after, not grown state by state.
-    std::size_t mostStates = 1;
-    for (std::string_view literal : literals) mostStates += literal.size();
-    next_.assign(mostStates * classes_, 0);
+    // until the failure links below fill every gap. It has a state for each
+    // distinct prefix of a literal, which the literals in sorted order tell
+    // (each adds what it does not share with the one before), so the table
+    // is laid out once at its size, not grown state by state.
+    std::vector<std::string_view> sorted(literals);
+    std::sort(sorted.begin(), sorted.end());
+    std::size_t states = 1;
+    for (std::size_t i = 0; i < sorted.size(); ++i) {
+        std::size_t shared = 0;
+        if (i > 0)
+            while (shared < sorted[i].size() && shared < sorted[i - 1].size() && sorted[i][shared] == sorted[i - 1][shared])
+                ++shared;
+        states += sorted[i].size() - shared;
+    }
+    next_.assign(states * classes_, 0);
     std::vector<std::vector<std::uint32_t>> ending(1);
-    ending.reserve(mostStates);
+    ending.reserve(states);
     for (std::uint32_t rule = 0; rule < literals.size(); ++rule) {
         if (literals[rule].empty()) {
             withoutLiteral_.push_back(rule);
@@ -54,6 +64,7 @@ RuleIndex::RuleIndex(const std::vector<std::string_view>& literals,
         for (char byte : literals[rule]) {
             std::uint32_t& to = next_[state * classes_ + byteClass_[static_cast<unsigned char>(byte)]];
             if (to == 0) {
+                if (ending.size() == states) throw std::logic_error("rule index: a state past the literals' prefixes");
                 to = static_cast<std::uint32_t>(ending.size());
                 ending.emplace_back();
             }
@@ -61,9 +72,6 @@ RuleIndex::RuleIndex(const std::vector<std::string_view>& literals,
         }
         ending[state].push_back(rule);
     }
-    const std::size_t states = ending.size();
-    next_.resize(states * classes_);
-    next_.shrink_to_fit();
 
     if (next_.size() > std::numeric_limits<std::uint32_t>::max() / 2) throw TableError("rule table too large to index");
 
