@@ -80,7 +80,9 @@ std::optional<std::vector<std::string>> severalWordsNotes(std::string_view word)
     auto add = [&](const std::vector<std::string_view>& words, std::string_view before) {
         for (std::size_t i = 0; i < words.size(); ++i) {
             if (!beginsWithCapital(words[i])) return false;
-            const Translation t = Translate(words[i]);
+            // With buffers of its own: Translate's are the caller's.
+            NoObserver none;
+            const Translation t = translateObserved(words[i], none);
             if (t.error || t.translated.empty()) return false;
             form += i == 0 ? before : "·";
             form += t.translated;
@@ -235,8 +237,14 @@ std::optional<std::string> InitializeEngine() {
 }
 
 Translation Translate(std::string_view word) {
+    // The working texts are kept from one call to the next in each thread,
+    // as a ListTranslator keeps its own, so that a call costs no allocation
+    // but the answer's. Nothing that Translate calls calls it again.
+    thread_local engine::StageBuffers buffers;
     engine::NoObserver none;
-    return engine::translateObserved(word, none);
+    Translation result;
+    engine::translateObserved(word, none, buffers, true, result);
+    return result;
 }
 
 struct ListTranslator::Buffers : engine::StageBuffers {};
