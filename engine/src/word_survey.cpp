@@ -114,6 +114,19 @@ std::uint8_t flagsOf(char32_t cp) {
     return f;
 }
 
+// ASCII, which most names are all of, is known without utf8proc: every
+// character is its own NFC, the letters are Latin, and one is an apostrophe.
+constexpr std::array<std::uint8_t, 0x80> kAsciiFlags = [] {
+    std::array<std::uint8_t, 0x80> flags{};
+    for (int c = 0; c < 0x80; ++c) {
+        std::uint8_t& f = flags[static_cast<std::size_t>(c)];
+        f = kNfcAsIs;
+        if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z')) f |= kLatin;
+        if (c == '\'') f |= kApostrophe;
+    }
+    return flags;
+}();
+
 // The flags of the character at `p`, stepping past it. Only sequences of
 // code points below the table's end are decoded; any other byte, a stray one
 // or the lead of a longer sequence, counts as a unit of its own without
@@ -124,7 +137,7 @@ std::uint8_t nextFlags(const unsigned char*& p, const unsigned char* end) {
     auto continues = [&](int i) { return (p[i] & 0xC0) == 0x80; };
     if (b < 0x80) {
         p += 1;
-        return flagsOf(b);
+        return kAsciiFlags[b];
     }
     if (b >= 0xC2 && b <= 0xDF && left >= 2 && continues(1)) {
         const char32_t cp = (b & 0x1F) << 6 | (p[1] & 0x3F);
