@@ -15,8 +15,10 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 # Greek letters in UTF-8 start with 0xCE, 0xCF or 0xE1 0xBC..0xBF.
 "$here/name_list.sh" $((count * 4)) >"$work/all"
-LC_ALL=C grep -E $'[\xCE\xCF]|\xE1[\xBC-\xBF]' "$work/all" | head -n "$count" >"$work/greek"
-LC_ALL=C grep -vE $'[\xCE\xCF]|\xE1[\xBC-\xBF]' "$work/all" | head -n "$count" >"$work/latin"
+# grep stops by itself after COUNT lines: a `head` that ends the pipe early
+# would make grep die of SIGPIPE, which pipefail turns into a silent exit.
+LC_ALL=C grep -m "$count" -E $'[\xCE\xCF]|\xE1[\xBC-\xBF]' "$work/all" >"$work/greek"
+LC_ALL=C grep -m "$count" -vE $'[\xCE\xCF]|\xE1[\xBC-\xBF]' "$work/all" >"$work/latin"
 : >"$work/none"
 
 # Instructions of one whole run of `zentok translate` over a file.

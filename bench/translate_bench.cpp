@@ -1,5 +1,5 @@
 // Throughput of Translate over real Latin and Greek names, once the patterns
-// are compiled. Goal: 1.0 µs a name or less on one core.
+// are compiled. Goal: 0.4 µs a name or less on one quiet core.
 #include <benchmark/benchmark.h>
 
 #include <fstream>
@@ -38,17 +38,18 @@ void BM_TranslateScreened(benchmark::State& state) {
 }
 BENCHMARK(BM_TranslateScreened);
 
-// The costliest word for NFC: one letter and 64 KiB of combining marks in
-// falling class order, each run of them to be ordered before composing.
-// Goal: well under 0.1 s.
+// The costliest word for NFC: one letter and as many combining marks in
+// falling class order as the longest word holds, each run of them to be
+// ordered before composing. Goal: well under a millisecond.
 void BM_TranslateMarksInFallingOrder(benchmark::State& state) {
     zentok::InitializeEngine();
+    const std::string marks = "\u0345\u0301\u0316\u0327";
     std::string word = "\u03B1";
-    while (word.size() < 64 * 1024) word += "\u0345\u0301\u0316\u0327";
+    while (word.size() + marks.size() <= zentok::kLongestWord) word += marks;
     for (auto _ : state) benchmark::DoNotOptimize(zentok::Translate(word));
     state.SetItemsProcessed(state.iterations());
 }
-BENCHMARK(BM_TranslateMarksInFallingOrder)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TranslateMarksInFallingOrder)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -47,8 +47,10 @@ const Rule* Engine::oldName(std::string_view translated) const {
     return it == oldNames_.end() ? nullptr : it->second;
 }
 
+// Built once and never destroyed: the engine lives as long as the process,
+// and freeing its tables one by one at exit would only delay the exit.
 const Engine& builtinEngine() {
-    static const Engine engine(loadBuiltinTables());
+    static const Engine& engine = *new Engine(loadBuiltinTables());
     return engine;
 }
 

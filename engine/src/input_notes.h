@@ -35,10 +35,11 @@ struct InputNote {
 
 // For a word that holds both Latin and Greek letters: the first letter of the
 // script that has fewer of them that has a look-alike, with that look-alike.
+// Asked only of such words (surveyWord tells them), for it reads every letter.
 std::optional<InputNote> mixedScriptNote(std::string_view word, const LookAlikes& lookAlikes);
 
 // For a word that begins with a Greek vowel or rho with no breathing on it, nor
-// on the second vowel of a diphthong.
-std::optional<InputNote> missingBreathingNote(std::string_view word);
+// on the second vowel of a diphthong (surveyWord tells them).
+InputNote missingBreathingNote();
 
 }  // namespace zentok::engine

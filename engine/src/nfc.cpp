@@ -6,6 +6,7 @@
 #include <type_traits>
 
 #include "utf8.h"
+#include "word_survey.h"
 
 namespace zentok::engine {
 
@@ -85,9 +86,8 @@ bool isStrayByte(std::string_view text, std::size_t pos) { return codePointAt(te
 }  // namespace
 
 std::string_view toNfc(std::string_view word, NfcBuffer& buffer) {
-    // A word of ASCII alone is NFC already, and most Latin names are one.
-    if (std::all_of(word.begin(), word.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
-        return word;
+    // Almost every name is NFC already, which a look at each character tells.
+    if (surveyWord(word).surelyNfc) return word;
     buffer.text.clear();
     std::size_t runStart = 0;
     for (std::size_t pos = 0; pos < word.size();) {

@@ -4,6 +4,7 @@
 #include <bit>
 #include <bitset>
 #include <limits>
+#include <stdexcept>
 
 #include "zentok/translate.h"
 
@@ -37,9 +38,23 @@ RuleIndex::RuleIndex(const std::vector<std::string_view>& literals,
         }
 
     // The trie of the literals: state 0 is the root, 0 in next_ means "none"
-    // until the failure links below fill every gap.
+    // until the failure links below fill every gap. It has a state for each
+    // distinct prefix of a literal, which the literals in sorted order tell
+    // (each adds what it does not share with the one before), so the table
+    // is laid out once at its size, not grown state by state.
+    std::vector<std::string_view> sorted(literals);
+    std::sort(sorted.begin(), sorted.end());
+    std::size_t states = 1;
+    for (std::size_t i = 0; i < sorted.size(); ++i) {
+        std::size_t shared = 0;
+        if (i > 0)
+            while (shared < sorted[i].size() && shared < sorted[i - 1].size() && sorted[i][shared] == sorted[i - 1][shared])
+                ++shared;
+        states += sorted[i].size() - shared;
+    }
+    next_.assign(states * classes_, 0);
     std::vector<std::vector<std::uint32_t>> ending(1);
-    next_.assign(classes_, 0);
+    ending.reserve(states);
     for (std::uint32_t rule = 0; rule < literals.size(); ++rule) {
         if (literals[rule].empty()) {
             withoutLiteral_.push_back(rule);
@@ -49,41 +64,55 @@ RuleIndex::RuleIndex(const std::vector<std::string_view>& literals,
         for (char byte : literals[rule]) {
             std::uint32_t& to = next_[state * classes_ + byteClass_[static_cast<unsigned char>(byte)]];
             if (to == 0) {
+                if (ending.size() == states) throw std::logic_error("rule index: a state past the literals' prefixes");
                 to = static_cast<std::uint32_t>(ending.size());
                 ending.emplace_back();
-                next_.resize(next_.size() + classes_, 0);
             }
-            state = next_[state * classes_ + byteClass_[static_cast<unsigned char>(byte)]];
+            state = to;
         }
         ending[state].push_back(rule);
     }
 
+    if (next_.size() > std::numeric_limits<std::uint32_t>::max() / 2) throw TableError("rule table too large to index");
+
     // Breadth first, so that a state's failure state is done before it: a
     // missing step goes where the failure state's step goes, and a state
-    // also ends every literal that its failure state ends.
-    const std::size_t states = ending.size();
+    // also ends every literal that its failure state ends. Each row is
+    // written in its final form (as next_ keeps states, above) as it is
+    // done: a child's own literals and its failure state's mark tell whether
+    // it ends one, before the child itself is reached.
+    const std::uint32_t rowStep = static_cast<std::uint32_t>(classes_ * 2);
+    auto stepTo = [&](std::uint32_t child, bool failureEnds) {
+        return child * rowStep + (failureEnds || !ending[child].empty());
+    };
     std::vector<std::uint32_t> failure(states, 0), queue;
+    queue.reserve(states);
     for (std::size_t c = 0; c < classes_; ++c)
-        if (std::uint32_t to = next_[c]) queue.push_back(to);
+        if (const std::uint32_t child = next_[c]) {
+            queue.push_back(child);
+            next_[c] = stepTo(child, false);
+        }
     for (std::size_t head = 0; head < queue.size(); ++head) {
         const std::uint32_t state = queue[head];
         std::vector<std::uint32_t>& rules = ending[state];
-        rules.insert(rules.end(), ending[failure[state]].begin(), ending[failure[state]].end());
-        std::sort(rules.begin(), rules.end());
+        if (!ending[failure[state]].empty()) {
+            rules.insert(rules.end(), ending[failure[state]].begin(), ending[failure[state]].end());
+            std::sort(rules.begin(), rules.end());
+        }
+        std::uint32_t* const row = next_.data() + state * classes_;
+        const std::uint32_t* const viaFailure = next_.data() + failure[state] * classes_;
         for (std::size_t c = 0; c < classes_; ++c) {
-            std::uint32_t& to = next_[state * classes_ + c];
-            const std::uint32_t viaFailure = next_[failure[state] * classes_ + c];
-            if (to == 0) {
-                to = viaFailure;
-            } else {
-                failure[to] = viaFailure;
-                queue.push_back(to);
+            const std::uint32_t child = row[c];
+            if (child == 0) {
+                row[c] = viaFailure[c];
+                continue;
             }
+            failure[child] = static_cast<std::uint32_t>((viaFailure[c] >> 1) / classes_);
+            queue.push_back(child);
+            row[c] = stepTo(child, viaFailure[c] & 1);
         }
     }
 
-    if (next_.size() > std::numeric_limits<std::uint32_t>::max() / 2) throw TableError("rule table too large to index");
-    for (std::uint32_t& to : next_) to = to * classes_ * 2 + !ending[to].empty();
     for (const std::vector<std::uint32_t>& rules : ending) {
         ends_.push_back(static_cast<std::uint32_t>(endRules_.size()));
         endRules_.insert(endRules_.end(), rules.begin(), rules.end());

@@ -97,11 +97,17 @@ std::vector<ScreeningSet> parseScreeningSets(std::string_view text, std::string_
     return sets;
 }
 
+std::uint32_t Screening::packed(std::string_view bytes) {
+    std::uint32_t key = 0;
+    for (char byte : bytes) key = key << 8 | static_cast<unsigned char>(byte);
+    return key;
+}
+
 Screening::Screening(const std::vector<ScreeningSet>& sets) {
     std::size_t order = 0;
     for (const ScreeningSet& set : sets)
         for (const std::string& c : set.chars)
-            byFirstByte_[static_cast<unsigned char>(c[0])].push_back({order++, &set, c});
+            byFirstByte_[static_cast<unsigned char>(c[0])].push_back({order++, &set, c, packed(c)});
 }
 
 // The first set in order that holds a character of the word decides, and
@@ -109,9 +115,15 @@ Screening::Screening(const std::vector<ScreeningSet>& sets) {
 // the screened characters found, wherever they stand.
 std::optional<ScreeningHit> Screening::screen(std::string_view word) const {
     const Screened* decisive = nullptr;
-    for (std::size_t i = 0; i < word.size(); ++i)
-        for (const Screened& s : byFirstByte_[static_cast<unsigned char>(word[i])])
-            if ((!decisive || s.order < decisive->order) && word.substr(i).starts_with(s.character)) decisive = &s;
+    for (std::size_t i = 0; i < word.size(); ++i) {
+        const std::vector<Screened>& sharing = byFirstByte_[static_cast<unsigned char>(word[i])];
+        if (sharing.empty()) continue;
+        const std::size_t length = sharing.front().character.size();
+        if (length > word.size() - i) continue;
+        const std::uint32_t here = packed(word.substr(i, length));
+        for (const Screened& s : sharing)
+            if (s.packed == here && (!decisive || s.order < decisive->order)) decisive = &s;
+    }
     if (!decisive) return std::nullopt;
     return ScreeningHit{decisive->set->error.get(), decisive->set->name, decisive->character};
 }

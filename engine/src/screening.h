@@ -2,6 +2,7 @@
 // Characters the scheme refuses, in sets checked in order (screening.txt);
 // the first character found anywhere in the raw word decides the error.
 #include <array>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -49,7 +50,12 @@ private:
         std::size_t order;
         const ScreeningSet* set;
         std::string_view character;
+        // The character's bytes as one number: the characters sharing a
+        // first byte are all as long, so each place of the word is packed
+        // once and compared with each of them as a number.
+        std::uint32_t packed;
     };
+    static std::uint32_t packed(std::string_view bytes);
     std::array<std::vector<Screened>, 256> byFirstByte_;
 };
 

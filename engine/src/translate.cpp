@@ -9,6 +9,7 @@
 #include "pipeline.h"
 #include "untranslated.h"
 #include "utf8.h"
+#include "word_survey.h"
 #include "zentok/translate.h"
 
 namespace zentok::engine {
@@ -21,6 +22,9 @@ constexpr std::string_view kFinalAng = "昂";
 
 constexpr std::string_view kPastedFormsNote = "请注意此词的全角字母或连字已换成普通拉丁字母转写。";
 constexpr std::size_t kMostWordsOffered = 8;
+
+const ScreeningError kTooLong{"length", "此词超过4096字节，名字不会这么长，未予转写。"};
+static_assert(kLongestWord == 4096, "the refusal's message names the bound");
 
 std::string oldNameNote(const std::string& name) { return "若为名人或名地，可使用旧译名“" + name + "”。"; }
 
@@ -76,7 +80,9 @@ std::optional<std::vector<std::string>> severalWordsNotes(std::string_view word)
     auto add = [&](const std::vector<std::string_view>& words, std::string_view before) {
         for (std::size_t i = 0; i < words.size(); ++i) {
             if (!beginsWithCapital(words[i])) return false;
-            const Translation t = Translate(words[i]);
+            // With buffers of its own: Translate's are the caller's.
+            NoObserver none;
+            const Translation t = translateObserved(words[i], none);
             if (t.error || t.translated.empty()) return false;
             form += i == 0 ? before : "·";
             form += t.translated;
@@ -108,14 +114,30 @@ void translateObserved(std::string_view typed, Observer& observer, StageBuffers&
     result.trace.reset();
     result.oldName = {};
     result.finalAngNote = false;
+    if (typed.size() > kLongestWord) {
+        result.translated.clear();
+        result.error = &kTooLong;
+        return;
+    }
 
     // Full-width letters, ligatures and spacing breathings are brought to
     // the letters meant before anything else; everything from there on sees
     // the word in NFC, so that a word pasted with combining marks gets the
     // answer of its precomposed twin.
-    const PastedForm pasted = unfoldPastedForms(typed, buffers.pasted);
-    typed = pasted.text;
-    const std::string_view word = toNfc(typed, buffers.nfc);
+    WordSurvey survey = surveyWord(typed);
+    PastedForm pasted{typed, false};
+    if (survey.mayHoldPastedForm) {
+        pasted = unfoldPastedForms(typed, buffers.pasted);
+        if (pasted.text.data() != typed.data()) {
+            typed = pasted.text;
+            survey = surveyWord(typed);
+        }
+    }
+    std::string_view word = typed;
+    if (!survey.surelyNfc) {
+        word = toNfc(typed, buffers.nfc);
+        if (word.data() != typed.data()) survey = surveyWord(word);
+    }
     const Engine& engine = builtinEngine();
 
     if (const SpecialInput* special = engine.specialInput(word)) {
@@ -129,7 +151,7 @@ void translateObserved(std::string_view typed, Observer& observer, StageBuffers&
     // grave accent into ẁ), and what was refused stays refused.
     auto hit = engine.screen(word);
     if (!hit && word.data() != typed.data()) hit = engine.screen(typed);
-    if (!hit)
+    if (!hit && survey.apostrophes && survey.greekLetters)
         if (const std::string_view apostrophe = apostropheBeforeGreek(word); !apostrophe.empty())
             hit = engine.quoteRefusal(apostrophe);
     if (hit) {
@@ -149,31 +171,32 @@ void translateObserved(std::string_view typed, Observer& observer, StageBuffers&
         notes.emplace_back(kPastedFormsNote);
         observer.noteAdded(NoteReason::pastedForms, notes.back(), nullptr);
     }
-    if (containsRh(word)) {
+    if (survey.latinLetters && containsRh(word)) {
         notes.emplace_back(kGreekNameNote);
         observer.noteAdded(NoteReason::greekName, notes.back(), nullptr);
     }
-    if (auto note = mixedScriptNote(word, engine.lookAlikes())) {
-        notes.push_back(std::move(note->text));
-        observer.noteAdded(NoteReason::mixedScripts, notes.back(), note->line);
-    }
-    if (auto note = missingBreathingNote(word)) {
-        notes.push_back(std::move(note->text));
-        observer.noteAdded(NoteReason::missingBreathing, notes.back(), note->line);
+    if (survey.latinLetters && survey.greekLetters)
+        if (auto note = mixedScriptNote(word, engine.lookAlikes())) {
+            notes.push_back(std::move(note->text));
+            observer.noteAdded(NoteReason::mixedScripts, notes.back(), note->line);
+        }
+    if (survey.missingBreathing) {
+        notes.push_back(missingBreathingNote().text);
+        observer.noteAdded(NoteReason::missingBreathing, notes.back(), nullptr);
     }
 
     std::vector<std::string> trace;
     if (withTrace) trace.reserve(static_cast<std::size_t>(engine.stageCount()));
     std::string_view text = word;
-    const std::string* holdingText = nullptr;  // the word itself until a stage changes it
+    static_assert(std::tuple_size_v<decltype(StageBuffers::texts)> == 3, "the text held and two to write into");
+    // Which of the texts holds `text`; past the end while it is the word itself.
+    std::size_t holding = buffers.texts.size();
     for (int stage = 1; stage <= engine.stageCount(); ++stage) {
         observer.stageBegins(stage, text);
-        std::string* spare[2];
-        std::size_t spares = 0;
-        for (std::string& buffer : buffers.texts)
-            if (&buffer != holdingText && spares < 2) spare[spares++] = &buffer;
-        if (const std::string* changed = engine.runStage(stage, text, *spare[0], *spare[1], observer)) {
-            holdingText = changed;
+        std::string& first = buffers.texts[holding == 0 ? 1 : 0];
+        std::string& second = buffers.texts[holding == 2 ? 1 : 2];
+        if (const std::string* changed = engine.runStage(stage, text, first, second, observer)) {
+            holding = static_cast<std::size_t>(changed - buffers.texts.data());
             text = *changed;
         }
         if (withTrace) trace.emplace_back(text);
@@ -218,8 +241,14 @@ std::optional<std::string> InitializeEngine() {
 }
 
 Translation Translate(std::string_view word) {
+    // The working texts are kept from one call to the next in each thread,
+    // as a ListTranslator keeps its own, so that a call costs no allocation
+    // but the answer's. Nothing that Translate calls calls it again.
+    thread_local engine::StageBuffers buffers;
     engine::NoObserver none;
-    return engine::translateObserved(word, none);
+    Translation result;
+    engine::translateObserved(word, none, buffers, true, result);
+    return result;
 }
 
 struct ListTranslator::Buffers : engine::StageBuffers {};

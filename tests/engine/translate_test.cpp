@@ -313,15 +313,15 @@ INSTANTIATE_TEST_SUITE_P(
         EquivalentCase{"\u1FFE\u03A1\u03CC\u03B4\u03BF\u03C2", "\u1FEC\u03CC\u03B4\u03BF\u03C2", "若多斯"},
         EquivalentCase{"\u1FFE\u03A5\u03B4\u03C1\u03B1", "\u1F59\u03B4\u03C1\u03B1", "绪德剌"}));
 
-// Marks of four classes, 64 KiB of them, typed in falling class order after
-// one letter: NFC orders them as it orders four, and the word is answered as
-// the same marks typed in rising order.
+// Marks of four classes, as many as the longest word holds, typed in
+// falling class order after one letter: NFC orders them as it orders four,
+// and the word is answered as the same marks typed in rising order.
 TEST(CanonicallyEquivalent, LongRunsOfMarksAreOrderedAsShortOnes) {
     const std::string falling = "\u0345\u0301\u0316\u0327";  // classes 240, 230, 220, 202
     const std::string rising = "\u0327\u0316\u0301\u0345";
     std::string typed = "\u03B1", ordered = "\u03B1";
-    while (typed.size() < 64 * 1024) typed += falling;
-    while (ordered.size() < 64 * 1024) ordered += rising;
+    while (typed.size() + falling.size() <= kLongestWord) typed += falling;
+    while (ordered.size() + rising.size() <= kLongestWord) ordered += rising;
     std::string sortedByHand = "\u03B1";
     const std::size_t each = (typed.size() - 2) / falling.size();
     for (const char* mark : {"\u0327", "\u0316", "\u0301", "\u0345"})
@@ -332,6 +332,8 @@ TEST(CanonicallyEquivalent, LongRunsOfMarksAreOrderedAsShortOnes) {
     EXPECT_EQ(fromFalling.translated, fromSorted.translated);
     EXPECT_EQ(fromFalling.error, fromSorted.error);
     EXPECT_EQ(fromRising.translated, fromSorted.translated);
+    EXPECT_EQ(fromSorted.error, nullptr);
+    EXPECT_TRUE(fromSorted.translated.starts_with("阿")) << "the letter is translated, its marks carried";
 }
 
 TEST(Translate, KeepsTheTraceOfEveryStage) {
@@ -414,6 +416,30 @@ INSTANTIATE_TEST_SUITE_P(
                       // before the quote, as the space is
                       ScreeningCase{"\u2019\u0391\u03B8\u1FC6\u03BD\u03B1\u03B9\u00A0", kSpelling}));
 
+// A word past the longest a name could be is refused before it is read,
+// whatever it holds: a name, marks for NFC to order, or a screened character
+// (the refusal then says that the word is too long, not which character).
+TEST(Translate, RefusesAWordLongerThanTheBound) {
+    const std::string kTooLong = "此词超过4096字节，名字不会这么长，未予转写。";
+    std::string name;
+    while (name.size() < kLongestWord) name += "Ἀριστοτέλης";
+    std::string marks = "\u03B1";
+    while (marks.size() <= kLongestWord) marks += "\u0345\u0301\u0316\u0327";
+    const std::string exact(kLongestWord, 'a');
+    for (const std::string& word : {name, marks, exact + "a", exact + " Roma", exact + "\u0441", exact + "1"}) {
+        const Translation t = Translate(word);
+        ASSERT_NE(t.error, nullptr) << word.size() << " bytes";
+        EXPECT_EQ(t.error->id, "length");
+        EXPECT_EQ(t.error->message, kTooLong);
+        EXPECT_EQ(t.translated, "");
+        EXPECT_FALSE(t.notes);
+        EXPECT_FALSE(t.trace);
+        ListTranslator translator;
+        EXPECT_EQ(translator.Translate(word).error, t.error);
+    }
+    EXPECT_EQ(Translate(exact).error, nullptr) << "a word of exactly the bound is translated";
+}
+
 TEST(Screening, LeavesLookAlikesOutsideTheSetsAlone) {
     EXPECT_EQ(Translate("Ἰησοῦς").error, nullptr);
     EXPECT_EQ(Translate("\u043E").error, nullptr);  // Cyrillic o
@@ -447,9 +473,9 @@ TEST(Translate, AcceptsAnyBytes) {
     EXPECT_EQ(Translate("\u03B7\xff\u0301").translated, "厄\xff\u0301");
 
     std::string longWord;
-    for (int i = 0; i < 20000; ++i) longWord += "marcus";
+    while (longWord.size() + 6 <= kLongestWord) longWord += "marcus";
     Translation t = Translate(longWord);
-    EXPECT_EQ(t.translated.size(), 20000u * std::string("玛尔库斯").size());
+    EXPECT_EQ(t.translated.size(), longWord.size() / 6 * std::string("玛尔库斯").size());
 
     std::mt19937 random(7);
     for (int i = 0; i < 2000; ++i) {
@@ -467,11 +493,12 @@ TEST(Translate, AcceptsAnyBytes) {
 // texts, the answer is Translate's without the trace.
 TEST(ListTranslator, AnswersAsTranslateDoesWithoutTheTrace) {
     std::string longWord;
-    for (int i = 0; i < 500; ++i) longWord += "Ἀριστοτέλης";
+    const std::string name = "Ἀριστοτέλης";
+    while (longWord.size() + name.size() + 2 <= kLongestWord) longWord += name;  // room for a mark
     const std::vector<std::string> words{"Archimedes", "Marcus Tullius", "Roma",      "罗念生", longWord, "Laocoon",
                                          "",           "Ῥέα",            "aÿ" "b", "abc3",  "Ro",     "Rhea",
                                          "\u0397\u0314\u03C1\u03BF\u0301\u03B4\u03BF\u03C4\u03BF\u03C2",
-                                         "Cicero\u0304", "Pόδος"};
+                                         "Cicero\u0304", "Pόδος", longWord + "\u0301"};
     ListTranslator translator;
     for (int round = 0; round < 2; ++round)
         for (const std::string& word : words) {

@@ -14,6 +14,7 @@
 #include "support/peer.h"
 #include "support/websocket_frames.h"
 #include "support/zentok_process.h"
+#include "zentok/translate.h"
 
 namespace zentok::test {
 namespace {
@@ -87,8 +88,9 @@ TEST(Crowds, FewDescriptorsLockNobodyOut) {
     EXPECT_LE(server.openDescriptors(), 256);
 }
 
-// Readers that ask for the largest answer /translate gives (every "<" is
-// written as \u003c in eleven copies of the word) and never read it.
+// Readers that ask for the largest answer there is (a body of the longest
+// words translated, every "<" written as \u003c in eleven copies of each)
+// and never read it.
 TEST(Crowds, ReadersThatNeverReadHoldABoundedAmount) {
     // Under a sanitizer, where memory is not measured, 100 still hold far
     // more than the budget for unread answers, so the refusals past it come
@@ -96,9 +98,12 @@ TEST(Crowds, ReadersThatNeverReadHoldABoundedAmount) {
     constexpr int kReaders = ZENTOK_SANITIZED ? 100 : 300;
     if (!canOpen(kReaders + 256)) GTEST_SKIP() << "this process may not open " << kReaders << " connections";
     ZentokProcess server = ZentokProcess::serve();
-    const std::string word(64 * 1024 - 12, '<');
-    const std::string body = "{\"Word\":\"" + word + "\"}";
-    const std::string request = "POST /translate HTTP/1.1\r\nHost: 127.0.0.1:" + std::to_string(server.port()) +
+    const std::string word(kLongestWord, '<');
+    constexpr int kWords = 15;  // as many as a body of 64 KiB holds
+    std::string body = "{\"Words\":[";
+    for (int i = 0; i < kWords; ++i) body += (i == 0 ? "\"" : ",\"") + word + "\"";
+    body += "]}";
+    const std::string request = "POST /translate-all HTTP/1.1\r\nHost: 127.0.0.1:" + std::to_string(server.port()) +
                                 "\r\nContent-Type: application/json\r\nContent-Length: " + std::to_string(body.size()) +
                                 "\r\n\r\n" + body;
     std::vector<Peer> readers;
@@ -110,7 +115,7 @@ TEST(Crowds, ReadersThatNeverReadHoldABoundedAmount) {
     for (Peer& reader : readers) reader.readAtLeast(1);
     expectAnswer(server);
     std::printf("%d readers of a %zu-byte answer that never read: peak %ld KiB, now %ld KiB, %d threads\n", kReaders,
-                11 * 6 * word.size(), server.peakResidentKiB(), server.residentKiB(), server.threadCount());
+                kWords * 11 * 6 * word.size(), server.peakResidentKiB(), server.residentKiB(), server.threadCount());
 #if !ZENTOK_SANITIZED
     EXPECT_LT(server.peakResidentKiB(), kResidentLimitKiB);
 #endif

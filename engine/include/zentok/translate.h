@@ -11,10 +11,11 @@
 namespace zentok {
 
 // A word the scheme refuses. The values are fixed objects, one a screening
-// set of screening.txt; compare by address or by `id`. A refused word may
-// still carry notes: a line of several words gets its form word by word.
+// set of screening.txt and one for a word longer than kLongestWord; compare
+// by address or by `id`. A refused word may still carry notes: a line of
+// several words gets its form word by word.
 struct ScreeningError {
-    std::string_view id;       // "spelling", "quote", "stigma", "cyrillic", "digit"
+    std::string_view id;       // "spelling", "quote", "stigma", "cyrillic", "digit", "length"
     std::string_view message;  // the fixed Chinese sentence shown to the user
 };
 
@@ -32,6 +33,12 @@ struct Translation {
     std::string_view oldName;
     bool finalAngNote = false;
 };
+
+// Longer words are refused (error "length") before anything reads them: a
+// name is a few dozen bytes, a line of several names a few hundred, and
+// bounding the word bounds what any word can cost, however it was built to
+// make normalisation or the stages work hard.
+inline constexpr std::size_t kLongestWord = 4096;  // bytes
 
 // Thrown while the built-in tables are read when one is malformed.
 struct TableError : std::runtime_error {

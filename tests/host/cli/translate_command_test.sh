@@ -215,7 +215,8 @@ fi
 "$zentok" translate <"$work/long-lines" >"$work/out" 2>"$work/err"
 check "long line: status" 0 $?
 check "long line: line count" 5 "$(wc -l <"$work/out")"
-check "long line: the longest line read is translated" 1 "$(sed -n 2p "$work/out" | grep -c '^阿')"
+check "long line: the longest line read is answered, refused as no name is that long" \
+    1 "$(grep -c '^a*: 此词超过4096字节' "$work/err")"
 check "long line: answers in line" $'若玛\n\n奇刻若\n\n.' "$(sed -n '1p;3,5p' "$work/out"; echo .)"
 check "long line: notes" \
 $'Roma: 若为名人或名地，可使用旧译名“罗马”。

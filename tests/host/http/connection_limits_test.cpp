@@ -567,17 +567,21 @@ TEST(AnswerBudget, ReadersThatDoNotReadHoldOnlyTheBudget) {
     limits.answerBytes = 8 << 20;
     RunningServer server(programRouter(), limits);
     const std::string ownHost = "127.0.0.1:" + std::to_string(server.port());
-    const std::string word(host::apiBodyLimit - 12, '<');  // each "<" is written as \u003c eleven times
-    const std::string body = R"({"Word":")" + word + R"("})";
+    // As many of the longest words translated as a body holds; each "<" is
+    // written as \u003c eleven times: answers of 4 MB.
+    const std::string word(zentok::kLongestWord, '<');
+    std::string body = R"({"Words":[)";
+    for (int i = 0; i < 15; ++i) body += (i == 0 ? "\"" : ",\"") + word + "\"";
+    body += "]}";
     std::vector<std::unique_ptr<RawClient>> readers;
     std::optional<std::string> refused;
     for (int i = 0; i < 8 && !refused; ++i) {
         readers.push_back(std::make_unique<RawClient>(server.port(), 4096));
-        readers.back()->send("POST /translate HTTP/1.1\r\nHost: " + ownHost + "\r\nContent-Type: application/json\r\n"
+        readers.back()->send("POST /translate-all HTTP/1.1\r\nHost: " + ownHost + "\r\nContent-Type: application/json\r\n"
                              "Content-Length: " + std::to_string(body.size()) + "\r\n\r\n" + body);
         std::this_thread::sleep_for(200ms);
         RawClient probe(server.port());
-        probe.send("POST /translate HTTP/1.1\r\nHost: " + ownHost + "\r\nContent-Type: application/json\r\n"
+        probe.send("POST /translate-all HTTP/1.1\r\nHost: " + ownHost + "\r\nContent-Type: application/json\r\n"
                    "Content-Length: " + std::to_string(body.size()) + "\r\nConnection: close\r\n\r\n" + body);
         if (auto status = probe.readStatusLine(); status && *status == "HTTP/1.1 503 Service Unavailable") refused = status;
     }
