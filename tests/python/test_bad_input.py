@@ -47,7 +47,11 @@ def test_the_longest_word_is_translated_as_the_command_line_does(run_zentok):
         record = zentok.translate(word)
         assert record == json.loads(line)
         assert record == zentok.translate_many([word], trace=True)[0]
-    assert zentok.explain("a" * LONGEST)["StagesOmitted"] is True
+    # The explanation leaves out the stages of a long word the engine still
+    # translates, and says why it refuses one past the engine's own bound.
+    assert zentok.explain("a" * 1000)["StagesOmitted"] is True
+    refused = zentok.explain("a" * LONGEST)
+    assert refused["Err"] == zentok.translate("a" * LONGEST)["Err"] != ""
 
 
 def test_translate_many_refuses_one_word_and_what_is_not_iterable():
