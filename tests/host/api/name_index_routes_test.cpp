@@ -11,7 +11,6 @@
 
 #include "desktop/route_table.h"
 #include "support/http_client.h"
-#include "support/peer.h"
 #include "support/running_server.h"
 #include "zentok/translate.h"
 
@@ -71,10 +70,12 @@ TEST_F(NameIndexRoutes, TakesAFileOfFiveMegabytesAndRefusesALargerOneUnread) {
     ASSERT_EQ(res.result(), http::status::ok);
     EXPECT_EQ(json::parse(res.body()).at("Names").as_array().size(), limit / 64);
 
-    Peer peer(server.port());
-    peer.send("POST /name-index HTTP/1.1\r\nHost: 127.0.0.1:" + std::to_string(server.port()) +
-              "\r\nContent-Type: application/octet-stream\r\nContent-Length: " + std::to_string(limit + 1) + "\r\n\r\n");
-    EXPECT_EQ(peer.readResponse().result(), http::status::payload_too_large) << "the answer waited for the body";
+    // The fields alone: a server that waited for the body would answer only
+    // when its time for a request ran out, or not at all.
+    const Response unread = roundTrip(server.port(), "POST /name-index HTTP/1.1\r\nHost: 127.0.0.1\r\n"
+                                                     "Content-Type: application/octet-stream\r\nContent-Length: " +
+                                                         std::to_string(limit + 1) + "\r\n\r\n");
+    EXPECT_EQ(unread.result(), http::status::payload_too_large);
     EXPECT_EQ(postJson(server.port(), "/translate", R"({"Word":"Rom"})" + std::string(64 * 1024, ' ')).result(),
               http::status::payload_too_large)
         << "another route took the file's bound";
