@@ -56,9 +56,12 @@ asan_test() {
 tsan_build() {
   echo "== ThreadSanitizer: building the tests where threads meet"
   configure_tsan_tree
-  local targets=(engine_thread_tests robustness_tests) t
+  local targets=(engine_thread_tests robustness_tests) t known
+  # Read whole, then searched: `grep -q` on the pipe would leave the list
+  # half written, and pipefail would take the broken pipe for no target.
+  known=$(cmake --build "$tsan_tree" --target help)
   for t in host_tests host_program_tests; do
-    cmake --build "$tsan_tree" --target help | grep -q "^$t:" && targets+=("$t")
+    grep -q "^$t:" <<<"$known" && targets+=("$t")
   done
   cmake --build "$tsan_tree" -j"$jobs" --target "${targets[@]}"
 }
