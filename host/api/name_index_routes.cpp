@@ -22,8 +22,7 @@ Answer refused(const HttpRequest& req, http::status status, std::string_view why
 }  // namespace
 
 Answer nameIndexAnswer(const HttpRequest& req) {
-    const std::string_view type = req[http::field::content_type];
-    if (!equalsIgnoringCase(trimmed(type.substr(0, type.find(';'))), "application/octet-stream"))
+    if (!hasMediaType(req[http::field::content_type], "application/octet-stream"))
         return refused(req, http::status::unsupported_media_type, "the body must be the file's bytes, as application/octet-stream");
     return jsonAnswer(req, http::status::ok, nameIndexJson(readNameIndex(req.body())));
 }

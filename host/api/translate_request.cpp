@@ -7,19 +7,10 @@
 #include <boost/json/parser.hpp>
 
 namespace zentok::host {
-namespace {
-
-// Whether the content type is JSON: the media type "application/json" in any
-// letter case, with or without parameters ("; charset=UTF-8").
-bool isJson(std::string_view contentType) {
-    return equalsIgnoringCase(trimmed(contentType.substr(0, contentType.find(';'))), "application/json");
-}
-
-}  // namespace
 
 std::optional<boost::json::object> requestRecord(const HttpRequest& req) {
     const std::string& body = req.body();
-    if (body.empty() || !isJson(req[http::field::content_type])) return std::nullopt;
+    if (body.empty() || !hasMediaType(req[http::field::content_type], "application/json")) return std::nullopt;
 
     boost::json::parse_options options;
     options.max_depth = 10'000;         // deep nesting elsewhere in the body is no reason to drop the words

@@ -21,6 +21,12 @@ constexpr std::string_view trimmed(std::string_view s) {
     return s;
 }
 
+// Whether a Content-Type names the media type `type`, in any letter case,
+// with or without parameters ("; charset=UTF-8").
+constexpr bool hasMediaType(std::string_view contentType, std::string_view type) {
+    return equalsIgnoringCase(trimmed(contentType.substr(0, contentType.find(';'))), type);
+}
+
 // Calls `visit` with each trimmed item of a comma-separated list, empty ones
 // included, until it returns true; true when it did.
 template <class Visit>
