@@ -1,8 +1,9 @@
 // The checks of chosen forms against the scheme's, by name and form, shared
 // by every pass, and the requests for the pairs not yet checked.
 import { batchesOf } from './batches.js';
+import { keepOnly } from './line_cache.js';
 
-// Emptied whole when it grows past the bound, as the line cache is.
+// Past its bound, only the list's own pairs are kept, as in the line cache.
 const CHECKS_BOUND = 10000;
 
 // `checkForms(words, forms)` answers one check for each pair, in order.
@@ -14,7 +15,7 @@ export function createFormChecks(checkForms, bound = CHECKS_BOUND) {
   // without forms.
   async function checksFor(lines, forms) {
     if (!forms) return null;
-    if (cached.size > bound) cached.clear();
+    if (cached.size > Math.max(bound, 2 * lines.length)) keepOnly(cached, new Set(lines.map((line, i) => keyOf(line, forms[i]))));
     const asked = new Map();
     lines.forEach((line, i) => {
       const key = keyOf(line, forms[i]);

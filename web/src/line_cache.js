@@ -3,8 +3,9 @@
 import { batchesOf } from './batches.js';
 import { asTranslation, isTranslation } from './records.js';
 
-// Emptied whole when it grows past the bound rather than evicting entry by
-// entry.
+// Past its bound (or twice the list, for a list longer than that), the
+// cache lets go of every line the list no longer holds, but never of the
+// list's own: an edit in a long list asks only for the lines it changed.
 export const CACHE_BOUND = 10000;
 
 // Batches of one pass on their way at once: the server translates one while
@@ -41,7 +42,7 @@ export function createLineCache(translateAll, bound = CACHE_BOUND) {
   // its way, or from a new request for every line that has neither.
   // `onProgress` hears how many lines have their record so far.
   async function recordsFor(lines, onProgress = () => {}) {
-    if (cached.size > bound) cached.clear();
+    if (cached.size > Math.max(bound, 2 * lines.length)) keepOnly(cached, new Set(lines));
     const asked = new Set();
     for (const line of lines) {
       if (!cached.has(line) && !pending.has(line)) asked.add(line);
@@ -76,4 +77,11 @@ export function createLineCache(translateAll, bound = CACHE_BOUND) {
   }
 
   return { recordsFor };
+}
+
+// Deletes the entries of `cache` whose keys are not in `kept`.
+export function keepOnly(cache, kept) {
+  for (const key of cache.keys()) {
+    if (!kept.has(key)) cache.delete(key);
+  }
 }

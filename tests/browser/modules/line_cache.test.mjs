@@ -15,19 +15,33 @@ function recordingBackEnd() {
   return { batches, translateAll, asked: () => batches.flat().length };
 }
 
-test('the cache is emptied whole once it holds more than its bound', async () => {
+test('edits in a list as long as the bound, or longer, ask only for the lines they change', async () => {
+  for (const size of [CACHE_BOUND, 3 * CACHE_BOUND]) {
+    const backEnd = recordingBackEnd();
+    const cache = createLineCache(backEnd.translateAll);
+    const lines = Array.from({ length: size }, (_, i) => `nomen${i}`);
+    await cache.recordsFor(lines);
+    // Each keystroke at the end of the last line is a line never seen.
+    for (const typed of ['a', 'ab', 'abc', 'abcd']) {
+      const before = backEnd.asked();
+      const records = await cache.recordsFor([...lines, typed]);
+      assert.equal(backEnd.asked() - before, 1, `typing "${typed}" after ${size} lines`);
+      assert.equal(records.at(-1).Translated, typed.toUpperCase());
+    }
+  }
+});
+
+test('past its bound the cache lets go of the lines the list no longer holds', async () => {
   const backEnd = recordingBackEnd();
-  const cache = createLineCache(backEnd.translateAll);
-  const lines = Array.from({ length: CACHE_BOUND + 1 }, (_, i) => `nomen${i}`);
-  const first = lines.slice(0, CACHE_BOUND);
-  assert.deepEqual((await cache.recordsFor(first)).map((record) => record.Translated), first.map((l) => l.toUpperCase()));
-  assert.equal(backEnd.asked(), CACHE_BOUND);
-  // Within the bound: only the new line is asked for.
-  await cache.recordsFor(lines);
-  assert.equal(backEnd.asked(), CACHE_BOUND + 1);
-  // Now past the bound: the next pass starts from an empty cache.
-  await cache.recordsFor([...lines.slice(0, -1), `${lines.at(-1)}x`]);
-  assert.equal(backEnd.asked(), 2 * (CACHE_BOUND + 1));
+  const cache = createLineCache(backEnd.translateAll, 10);
+  const old = Array.from({ length: 10 }, (_, i) => `vetus${i}`);
+  const now = Array.from({ length: 3 }, (_, i) => `novus${i}`);
+  await cache.recordsFor(old);
+  await cache.recordsFor(now);  // eleven held: one over the bound
+  await cache.recordsFor(now);  // the old lines let go, the list's own kept
+  assert.equal(backEnd.asked(), 13);
+  await cache.recordsFor([...old, ...now]);
+  assert.equal(backEnd.asked(), 23);
 });
 
 test('overlapping passes share one request per line, and a repeated line is asked once', async () => {
