@@ -1,6 +1,7 @@
 // Long lists in the page, in headless Chromium against the real server:
 // how long a pasted list takes until every line and note is shown, and how
-// long one typed line takes to be answered before and after such a paste.
+// long one typed line, or one key pressed, takes to be answered before and
+// after such a paste.
 //
 // usage: node bench/page_lists.mjs [ZENTOK] [RUNS] [SIZES]
 //   ZENTOK  the executable (default: build/host/zentok)
@@ -8,7 +9,8 @@
 //   SIZES   comma-separated list lengths (default: 2000,10000)
 // ZENTOK_CHROMIUM: the browser (default /usr/bin/chromium).
 //
-// Times are taken inside the page, from the input event: "answered" when the
+// Times are taken inside the page, from the input event (a key pressed: from
+// its keydown, so that the text area's own editing counts): "answered" when the
 // script gives the output pane its lines, "shown" at the first animation
 // frame at which the output pane and the notes in the page are those of the
 // lines (see shownAfter). The rows the
@@ -34,15 +36,16 @@ function expectedFor(lines) {
   return { output: run.stdout.replace(/\n$/, ''), notes };
 }
 
-// Starts a timer at the next input event, and notes when the page's script
-// last gave the output pane its lines: "answered" is the script's part of
-// the time, "shown" adds the browser's layout and paint.
-async function armTimer(page) {
+// Starts a timer at the next input event (or at the next key pressed), and
+// notes when the page's script last gave the output pane its lines:
+// "answered" is the script's part of the time, "shown" adds the browser's
+// layout and paint.
+async function armTimer(page, from = 'input') {
   await watchOutputs(page);
-  await page.evaluate(() => {
+  await page.evaluate((from) => {
     window.benchInputAt = undefined;
-    document.addEventListener('input', () => { window.benchInputAt ??= performance.now(); }, { capture: true, once: true });
-  });
+    document.addEventListener(from, () => { window.benchInputAt ??= performance.now(); }, { capture: true, once: true });
+  }, from);
 }
 
 // Milliseconds from the input event to the output pane's lines being given
@@ -89,6 +92,37 @@ async function typedLineTimes(page, base, words) {
   return times;
 }
 
+// Keys pressed at the end of the list's last line, one at a time, each
+// timed from its keydown: the browser's own editing of the text area is
+// part of the time, as it is of what the user waits for. Each key makes a
+// word the page has not seen, so each is asked of the program.
+async function pressedKeyTimes(page, base) {
+  let last = 'Caesar';
+  await page.locator('.the-input').focus();
+  await page.evaluate(() => {
+    const input = document.querySelector('.the-input');
+    input.selectionStart = input.selectionEnd = input.value.length;
+  });
+  await page.keyboard.press('Enter');
+  await page.keyboard.type(last);
+  await shownAfterSettling(page, expectedFor([...base, last]));
+  const times = [];
+  for (const key of 'iusquam') {
+    last += key;
+    const expected = expectedFor([...base, last]);
+    await armTimer(page, 'keydown');
+    await page.keyboard.press(key);
+    times.push(await shownAfter(page, expected));
+  }
+  return times;
+}
+
+// Waits until the panes show `expected`, however the page got there.
+async function shownAfterSettling(page, expected) {
+  await page.evaluate(() => { window.benchInputAt = performance.now(); });
+  await shownAfter(page, expected);
+}
+
 function drawnRows(page) {
   return page.evaluate(() => document.querySelectorAll('.the-output .output-line').length);
 }
@@ -109,6 +143,7 @@ try {
     const expected = expectedFor(lines);
     const times = [];
     let typed = [];
+    let pressed = [];
     let drawn = 0;
     for (let run = 0; run < runs; ++run) {
       const fresh = await openPage(browser, server.url);
@@ -118,11 +153,13 @@ try {
       if (run === 0) {
         drawn = await drawnRows(fresh);
         typed = await typedLineTimes(fresh, lines, TYPED_WORDS);
+        pressed = await pressedKeyTimes(fresh, lines);
       }
       await fresh.close();
     }
     console.log(`paste of ${size} names: ${show(times)}`);
     console.log(`typed line after ${size} names: ${show(typed)}`);
+    console.log(`key pressed at the end of ${size} names, from keydown: ${show(pressed)}`);
     console.log(`output rows drawn after ${size} names: ${drawn}`);
   }
 } finally {
