@@ -170,13 +170,20 @@ describe('long lists', () => {
       assert.equal(Math.floor((row.y + inSight.scrollTops[0] + 10) / 20), row.line, `row ${row.line + 1} stands beside its line`);
     }
 
-    // One line edited in sight: the pane shows the new line's translation
-    // in its row, and the whole output is the command line's.
+    // One line edited in sight, then edited again: the pane shows the new
+    // line's translation in its row, the whole output is the command line's,
+    // and only the edited line is asked of the program each time (a list as
+    // long as the page's cache once sent all its lines again from the second
+    // edit on).
+    const askedBefore = requested.length;
     const edited = [...lines];
-    edited[middle + 1] = 'Caesar';
-    await pasteText(page, edited.join('\n'));
-    await waitForOutput(page, commandLineAnswer(edited).output);
-    await page.locator(`.output-line[data-line="${middle + 1}"]`).filter({ hasText: '凯撒尔' }).waitFor();
+    for (const [name, translation] of [['Caesar', '凯撒尔'], ['Cicero', '奇刻若'], ['Cato', '卡托']]) {
+      edited[middle + 1] = name;
+      await pasteText(page, edited.join('\n'));
+      await waitForOutput(page, commandLineAnswer(edited).output);
+      await page.locator(`.output-line[data-line="${middle + 1}"]`).filter({ hasText: translation }).waitFor();
+    }
+    assert.deepEqual(requested.slice(askedBefore), ['Caesar', 'Cicero', 'Cato']);
     assert.ok(await page.locator('.output-line').count() < 100);
   });
 
