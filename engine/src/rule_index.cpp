@@ -10,27 +10,23 @@
 
 namespace zentok::engine {
 
-RuleBits::RuleBits(std::size_t rules) : rules_(rules), words_(inline_.data()) {
-    if (rules > inline_.size() * 64) {
-        spill_.assign((rules + 63) / 64, 0);
-        words_ = spill_.data();
-    }
-}
-
 std::size_t RuleBits::next(std::size_t rule) const {
-    const std::size_t words = (rules_ + 63) / 64;
     if (rule >= rules_) return rules_;
     std::size_t w = rule / 64;
-    std::uint64_t bits = words_[w] & (~std::uint64_t{0} << (rule % 64));
-    while (bits == 0) {
-        if (++w == words) return rules_;
-        bits = words_[w];
+    if (summary_ & (std::uint64_t{1} << w)) {
+        const std::uint64_t bits = words_[w] & (~std::uint64_t{0} << (rule % 64));
+        if (bits != 0) return w * 64 + static_cast<std::size_t>(std::countr_zero(bits));
     }
-    return w * 64 + static_cast<std::size_t>(std::countr_zero(bits));
+    // The words after w that hold a rule; none when w is the last word.
+    const std::uint64_t later = w + 1 < 64 ? summary_ & (~std::uint64_t{0} << (w + 1)) : 0;
+    if (later == 0) return rules_;
+    w = static_cast<std::size_t>(std::countr_zero(later));
+    return w * 64 + static_cast<std::size_t>(std::countr_zero(words_[w]));
 }
 
 RuleIndex::RuleIndex(const std::vector<std::string_view>& literals,
                      const std::vector<std::string_view>& replacements) {
+    if (literals.size() > RuleBits::kMostRules) throw TableError("rule table too large to index");
     for (std::string_view literal : literals)
         for (char byte : literal) {
             std::uint16_t& c = byteClass_[static_cast<unsigned char>(byte)];

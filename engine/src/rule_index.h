@@ -12,22 +12,35 @@
 
 namespace zentok::engine {
 
-// A set of rule numbers, walked in rising order (table order).
+// A set of rule numbers, walked in rising order (table order). Most sets a
+// stage makes are empty or hold a rule or two: a word of summary says which
+// words of bits hold any, so that neither making the set nor walking it
+// touches the words that hold none.
 class RuleBits {
 public:
-    explicit RuleBits(std::size_t rules);
+    // The most rules a set can hold; RuleIndex refuses a larger table.
+    static constexpr std::size_t kMostRules = 64 * 64;
+
+    explicit RuleBits(std::size_t rules) : rules_(rules) {}
     RuleBits(const RuleBits&) = delete;
     RuleBits& operator=(const RuleBits&) = delete;
 
-    void set(std::size_t rule) { words_[rule / 64] |= std::uint64_t{1} << (rule % 64); }
+    void set(std::size_t rule) {
+        const std::size_t w = rule / 64;
+        const std::uint64_t bit = std::uint64_t{1} << (rule % 64);
+        const std::uint64_t wordBit = std::uint64_t{1} << w;
+        // A word is only read once its summary bit is set, so it is written
+        // whole the first time, not cleared beforehand.
+        words_[w] = (summary_ & wordBit) ? words_[w] | bit : bit;
+        summary_ |= wordBit;
+    }
     // The first rule from `rule` on in the set, or the number of rules.
     std::size_t next(std::size_t rule) const;
 
 private:
     std::size_t rules_;
-    std::array<std::uint64_t, 8> inline_{};  // enough for every built-in stage
-    std::vector<std::uint64_t> spill_;
-    std::uint64_t* words_;
+    std::uint64_t summary_ = 0;  // bit w: words_[w] holds a rule
+    std::array<std::uint64_t, kMostRules / 64> words_;
 };
 
 class RuleIndex {
