@@ -1,5 +1,6 @@
 #include "character_run.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace zentok::engine {
@@ -28,6 +29,7 @@ void CharacterRun::add(std::string_view literal, std::string_view replacement) {
     while (slots_[slot].key != 0) slot = (slot + 1) % kSlots;
     slots_[slot] = {key, static_cast<std::int16_t>(replacements_.size())};
     replacements_.emplace_back(replacement);
+    longestReplacement_ = std::max(longestReplacement_, replacement.size());
 }
 
 int CharacterRun::find(std::uint32_t key) const {
@@ -40,25 +42,26 @@ int CharacterRun::find(std::uint32_t key) const {
 // A character's continuation bytes begin no literal, so after a match the
 // pass steps over them and misses nothing; elsewhere it looks at every byte,
 // as the rules' own search does, whatever bytes the text holds.
+//
+// The result is written byte by byte as the text is read, into room made
+// for the longest it can be: the pieces are a byte or three, and appending
+// each to a string would cost a call for each.
 bool CharacterRun::replaceAll(std::string_view text, std::string& out) const {
+    out.resize(text.size() * longestReplacement_);
+    char* written = out.data();
     bool matched = false;
-    std::size_t copied = 0;  // text[0, copied) is already in `out`
     for (std::size_t at = 0; at < text.size();) {
         const std::size_t length = lengthOf_[static_cast<unsigned char>(text[at])];
         const int rule = length == 0 || length > text.size() - at ? -1 : find(packed(text.substr(at, length)));
         if (rule < 0) {
-            ++at;
+            *written++ = text[at++];
             continue;
         }
-        if (!matched) {
-            out.clear();
-            matched = true;
-        }
-        out.append(text, copied, at - copied);
-        out.append(replacements_[static_cast<std::size_t>(rule)]);
-        copied = at += length;
+        matched = true;
+        for (char byte : replacements_[static_cast<std::size_t>(rule)]) *written++ = byte;
+        at += length;
     }
-    if (matched) out.append(text, copied);
+    out.resize(static_cast<std::size_t>(written - out.data()));
     return matched;
 }
 

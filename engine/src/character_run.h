@@ -22,8 +22,8 @@ public:
     // a character wins.
     void add(std::string_view literal, std::string_view replacement);
 
-    // As applying the rules in order: false when none matched (`out` is then
-    // left as it was), else the text is in `out`.
+    // As applying the rules in order: false when none matched (`out` then
+    // holds nothing of use), else the text is in `out`.
     bool replaceAll(std::string_view text, std::string& out) const;
 
 private:
@@ -42,6 +42,7 @@ private:
     };
     std::array<Slot, kSlots> slots_{};
     std::vector<std::string> replacements_;
+    std::size_t longestReplacement_ = 1;  // at least one: a byte no rule names is copied
 };
 
 }  // namespace zentok::engine
