@@ -13,16 +13,10 @@ std::size_t slotOf(std::uint32_t key, std::size_t slots) {
 
 }  // namespace
 
-std::uint32_t CharacterRun::packed(std::string_view character) {
-    std::uint32_t key = 0;
-    for (char byte : character) key = key << 8 | static_cast<unsigned char>(byte);
-    return key;
-}
-
 void CharacterRun::add(std::string_view literal, std::string_view replacement) {
     if (literal.empty() || literal.size() > 4 || replacements_.size() >= kMostRules)
         throw std::logic_error("a character run takes one character at a time, at most kMostRules rules");
-    const std::uint32_t key = packed(literal);
+    const std::uint32_t key = packedAt(literal, 0, literal.size());
     if (find(key) >= 0) return;  // an earlier rule has taken every such character
     lengthOf_[static_cast<unsigned char>(literal[0])] = static_cast<std::uint8_t>(literal.size());
     std::size_t slot = slotOf(key, kSlots);
@@ -30,6 +24,19 @@ void CharacterRun::add(std::string_view literal, std::string_view replacement) {
     slots_[slot] = {key, static_cast<std::int16_t>(replacements_.size())};
     replacements_.emplace_back(replacement);
     longestReplacement_ = std::max(longestReplacement_, replacement.size());
+}
+
+// The bytes of a character as one number, the first in the highest bits;
+// written out, as a loop over one to four bytes costs more in its own steps
+// than the bytes it packs.
+std::uint32_t CharacterRun::packedAt(std::string_view text, std::size_t at, std::size_t length) {
+    const auto byte = [&](std::size_t i) { return std::uint32_t{static_cast<unsigned char>(text[at + i])}; };
+    switch (length) {
+    case 1: return byte(0);
+    case 2: return byte(0) << 8 | byte(1);
+    case 3: return byte(0) << 16 | byte(1) << 8 | byte(2);
+    default: return byte(0) << 24 | byte(1) << 16 | byte(2) << 8 | byte(3);
+    }
 }
 
 int CharacterRun::find(std::uint32_t key) const {
@@ -52,7 +59,7 @@ bool CharacterRun::replaceAll(std::string_view text, std::string& out) const {
     bool matched = false;
     for (std::size_t at = 0; at < text.size();) {
         const std::size_t length = lengthOf_[static_cast<unsigned char>(text[at])];
-        const int rule = length == 0 || length > text.size() - at ? -1 : find(packed(text.substr(at, length)));
+        const int rule = length == 0 || length > text.size() - at ? -1 : find(packedAt(text, at, length));
         if (rule < 0) {
             *written++ = text[at++];
             continue;

@@ -27,7 +27,8 @@ public:
     bool replaceAll(std::string_view text, std::string& out) const;
 
 private:
-    static std::uint32_t packed(std::string_view character);
+    // The `length` (1 to 4) bytes of `text` from `at`, packed.
+    static std::uint32_t packedAt(std::string_view text, std::size_t at, std::size_t length);
     // The rule for the character, or -1.
     int find(std::uint32_t key) const;
 
