@@ -10,20 +10,6 @@
 
 namespace zentok::engine {
 
-std::size_t RuleBits::next(std::size_t rule) const {
-    if (rule >= rules_) return rules_;
-    std::size_t w = rule / 64;
-    if (summary_ & (std::uint64_t{1} << w)) {
-        const std::uint64_t bits = words_[w] & (~std::uint64_t{0} << (rule % 64));
-        if (bits != 0) return w * 64 + static_cast<std::size_t>(std::countr_zero(bits));
-    }
-    // The words after w that hold a rule; none when w is the last word.
-    const std::uint64_t later = w + 1 < 64 ? summary_ & (~std::uint64_t{0} << (w + 1)) : 0;
-    if (later == 0) return rules_;
-    w = static_cast<std::size_t>(std::countr_zero(later));
-    return w * 64 + static_cast<std::size_t>(std::countr_zero(words_[w]));
-}
-
 RuleIndex::RuleIndex(const std::vector<std::string_view>& literals,
                      const std::vector<std::string_view>& replacements) {
     if (literals.size() > RuleBits::kMostRules) throw TableError("rule table too large to index");

@@ -3,6 +3,7 @@
 // every rule whose literal (the text that all its matches contain) occurs in
 // it, so a stage visits a handful of rules instead of hundreds.
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -35,7 +36,19 @@ public:
         summary_ |= wordBit;
     }
     // The first rule from `rule` on in the set, or the number of rules.
-    std::size_t next(std::size_t rule) const;
+    std::size_t next(std::size_t rule) const {
+        if (rule >= rules_) return rules_;
+        std::size_t w = rule / 64;
+        if (summary_ & (std::uint64_t{1} << w)) {
+            const std::uint64_t bits = words_[w] & (~std::uint64_t{0} << (rule % 64));
+            if (bits != 0) return w * 64 + static_cast<std::size_t>(std::countr_zero(bits));
+        }
+        // The words after w that hold a rule; none when w is the last word.
+        const std::uint64_t later = w + 1 < 64 ? summary_ & (~std::uint64_t{0} << (w + 1)) : 0;
+        if (later == 0) return rules_;
+        w = static_cast<std::size_t>(std::countr_zero(later));
+        return w * 64 + static_cast<std::size_t>(std::countr_zero(words_[w]));
+    }
 
 private:
     std::size_t rules_;
