@@ -135,21 +135,15 @@ void RuleIndex::findSharedBytes(const std::vector<std::string_view>& literals) {
         shared &= in;
     }
     if (!anyLiteral) return;
-    for (std::size_t byte = 0, bit = 0; byte < 256 && bit < 64; ++byte)
-        if (shared[byte]) {
-            sharedByteBit_[byte] = std::uint64_t{1} << bit++;
-            allSharedBytes_ |= sharedByteBit_[byte];
-        }
+    for (std::size_t byte = 0; byte < 256; ++byte)
+        if (shared[byte]) sharedBytes_ += static_cast<char>(byte);
 }
 
 void RuleIndex::addCandidates(std::string_view text, std::size_t first, RuleBits& candidates) const {
     for (std::uint32_t rule : withoutLiteral_)
         if (rule >= first) candidates.set(rule);
-    if (allSharedBytes_ != 0) {
-        std::uint64_t found = 0;
-        for (char byte : text) found |= sharedByteBit_[static_cast<unsigned char>(byte)];
-        if (found != allSharedBytes_) return;
-    }
+    for (char byte : sharedBytes_)
+        if (text.find(byte) == std::string_view::npos) return;
     // At the root, a byte that begins no literal leaves the automaton where
     // it is, and most bytes of most texts are such bytes for most stages
     // (Latin names and the Greek tables; all but the first byte of a Chinese

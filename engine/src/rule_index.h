@@ -91,13 +91,12 @@ private:
     std::vector<std::uint32_t> ends_;      // state -> first of its rules in endRules_; one more at the end
     std::vector<std::uint32_t> endRules_;  // rules whose literal ends in each state, ascending
     std::vector<std::uint32_t> withoutLiteral_;
-    // Bytes that every literal holds (up to 64 of them), each with a bit of
-    // its own: a text that lacks one of them holds no literal. The literals
-    // of a stage often share a character (every rule of a stage that merges
-    // a nasal ending names the character of that ending), which most texts
-    // lack, and looking at each byte costs far less than the steps.
-    std::array<std::uint64_t, 256> sharedByteBit_{};
-    std::uint64_t allSharedBytes_ = 0;
+    // Bytes that every literal holds: a text that lacks one of them holds no
+    // literal. The literals of a stage often share a character (every rule
+    // of a stage that merges a nasal ending names the character of that
+    // ending), which most texts lack, and a search for a byte (memchr, many
+    // bytes a step) costs far less than the steps.
+    std::string sharedBytes_;
     std::vector<std::size_t> longestFrom_;  // rule -> longest literal of it and the rules after it
     // Whether what rule i writes can be part of a later rule's literal. A
     // literal that overlaps a non-empty replacement holds one of its bytes,
