@@ -4,8 +4,11 @@
 #include <bit>
 #include <bitset>
 #include <limits>
+#include <optional>
+#include <unordered_set>
 #include <stdexcept>
 
+#include "utf8.h"
 #include "zentok/translate.h"
 
 namespace zentok::engine {
@@ -108,18 +111,43 @@ RuleIndex::RuleIndex(const std::vector<std::string_view>& literals,
     findWritersOfLiterals(literals, replacements);
 }
 
+namespace {
+
+// Calls `take` with each code point of `text` while it returns true; false
+// when it stopped or `text` holds a byte that is no part of a well-formed
+// character.
+bool eachCodePoint(std::string_view text, auto take) {
+    for (std::size_t at = 0; at < text.size(); at += sequenceLength(text, at)) {
+        const char32_t codePoint = codePointAt(text, at);
+        if (codePoint >= 0x110000 || !take(codePoint)) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+// A literal is well-formed UTF-8 (the pattern it comes from compiles as
+// such). Where one overlaps a well-formed replacement in a text, it holds a
+// whole character of the replacement, whatever bytes stand around it: a
+// literal found inside the replacement begins where one of its characters
+// does, as only those places hold a byte that begins a character, and the
+// two characters beginning there, with the same first byte, are as long and
+// the same; a literal that begins before it meets its first byte, which
+// begins a character, at a place where the literal's own character begins.
+// So a rule whose replacement has no character that a later literal holds
+// writes nothing a later rule can match. An empty replacement joins the
+// texts on either side of it, and one that is not well-formed is taken to
+// write anything.
 void RuleIndex::findWritersOfLiterals(const std::vector<std::string_view>& literals,
                                       const std::vector<std::string_view>& replacements) {
-    // An empty replacement joins the texts on either side of it, which may
-    // make a literal of their own.
     writesLiterals_.assign(literals.size(), true);
-    std::array<bool, 256> inLaterLiteral{};
+    std::unordered_set<char32_t> inLaterLiteral;
     for (std::size_t rule = literals.size(); rule-- > 0;) {
-        const std::string_view written = replacements[rule];
-        writesLiterals_[rule] = written.empty() || std::any_of(written.begin(), written.end(), [&](char byte) {
-                                    return inLaterLiteral[static_cast<unsigned char>(byte)];
+        writesLiterals_[rule] = replacements[rule].empty() || !eachCodePoint(replacements[rule], [&](char32_t c) {
+                                    return !inLaterLiteral.contains(c);
                                 });
-        for (char byte : literals[rule]) inLaterLiteral[static_cast<unsigned char>(byte)] = true;
+        if (!eachCodePoint(literals[rule], [&](char32_t c) { return inLaterLiteral.insert(c), true; }))
+            throw std::logic_error("rule index: a literal that is not well-formed UTF-8");
     }
 }
 

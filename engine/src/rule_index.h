@@ -98,11 +98,11 @@ private:
     // bytes a step) costs far less than the steps.
     std::string sharedBytes_;
     std::vector<std::size_t> longestFrom_;  // rule -> longest literal of it and the rules after it
-    // Whether what rule i writes can be part of a later rule's literal. A
-    // literal that overlaps a non-empty replacement holds one of its bytes,
-    // so when no later literal holds any of them, the text around a rewrite
-    // need not be looked at again: the Greek letters become Latin ones, which
-    // no later Greek rule names.
+    // Whether what rule i writes can be part of a later rule's literal (see
+    // findWritersOfLiterals): when not, the text around a rewrite need not
+    // be looked at again. The Greek letters become Latin ones, which no
+    // later Greek rule names; a Greek capital becomes a small letter, which
+    // no later rule of the case stage names.
     std::vector<bool> writesLiterals_;
 };
 
