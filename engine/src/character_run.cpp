@@ -1,14 +1,16 @@
 #include "character_run.h"
 
 #include <algorithm>
+#include <bit>
 #include <stdexcept>
 
 namespace zentok::engine {
 
 namespace {
 
+// The top bits of a multiplicative hash, as many as a slot's number has.
 std::size_t slotOf(std::uint32_t key, std::size_t slots) {
-    return (key * 0x9E3779B1u) >> 24 & (slots - 1);
+    return (key * 0x9E3779B1u) >> (32 - std::bit_width(slots - 1)) & (slots - 1);
 }
 
 }  // namespace

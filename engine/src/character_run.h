@@ -16,7 +16,7 @@ class CharacterRun {
 public:
     // At most this many rules; a longer stretch of such rules makes several
     // runs.
-    static constexpr std::size_t kMostRules = 100;
+    static constexpr std::size_t kMostRules = 200;  // the case stage's capitals in one run
 
     // Each literal must be one whole UTF-8 character; the first rule naming
     // a character wins.
@@ -36,7 +36,7 @@ private:
     // literal begins with it.
     std::array<std::uint8_t, 256> lengthOf_{};
     // Open addressing on the packed bytes of a character.
-    static constexpr std::size_t kSlots = 256;  // over twice kMostRules, so probes stay short
+    static constexpr std::size_t kSlots = 512;  // over twice kMostRules, so probes stay short
     struct Slot {
         std::uint32_t key = 0;  // 0: empty (a packed character never is)
         std::int16_t rule = -1;
