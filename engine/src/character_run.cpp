@@ -58,10 +58,16 @@ int CharacterRun::find(std::uint32_t key) const {
 // for the longest it can be: the pieces are a byte or three, and appending
 // each to a string would cost a call for each.
 bool CharacterRun::replaceAll(std::string_view text, std::string& out) const {
+    // A text with no byte that begins a literal (a Latin name in the accent
+    // stage) is let go at once, before room is made for a result.
+    std::size_t begins = 0;
+    while (begins < text.size() && lengthOf_[static_cast<unsigned char>(text[begins])] == 0) ++begins;
+    if (begins == text.size()) return false;
     out.resize(text.size() * longestReplacement_);
     char* written = out.data();
+    for (std::size_t at = 0; at < begins; ++at) *written++ = text[at];
     bool matched = false;
-    for (std::size_t at = 0; at < text.size();) {
+    for (std::size_t at = begins; at < text.size();) {
         const std::size_t length = lengthOf_[static_cast<unsigned char>(text[at])];
         const int rule = length == 0 || length > text.size() - at ||
                                  (length > 1 && !(secondBytes_[static_cast<unsigned char>(text[at])] >>
