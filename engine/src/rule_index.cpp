@@ -5,7 +5,6 @@
 #include <bitset>
 #include <limits>
 #include <optional>
-#include <unordered_set>
 #include <stdexcept>
 
 #include "utf8.h"
@@ -141,12 +140,24 @@ bool eachCodePoint(std::string_view text, auto take) {
 void RuleIndex::findWritersOfLiterals(const std::vector<std::string_view>& literals,
                                       const std::vector<std::string_view>& replacements) {
     writesLiterals_.assign(literals.size(), true);
-    std::unordered_set<char32_t> inLaterLiteral;
+    // The code points of the later literals, by open addressing in a table
+    // sized once for all of them: a set of nodes would cost more than all
+    // the rest of the index.
+    std::size_t bytes = 0;
+    for (std::string_view literal : literals) bytes += literal.size();
+    constexpr char32_t kEmpty = 0xFFFFFFFF;
+    std::vector<char32_t> inLaterLiteral(std::bit_ceil(2 * bytes + 2), kEmpty);
+    const std::size_t mask = inLaterLiteral.size() - 1;
+    auto slotOf = [&](char32_t c) {
+        std::size_t slot = (c * 0x9E3779B1u) & mask;
+        while (inLaterLiteral[slot] != kEmpty && inLaterLiteral[slot] != c) slot = (slot + 1) & mask;
+        return slot;
+    };
     for (std::size_t rule = literals.size(); rule-- > 0;) {
         writesLiterals_[rule] = replacements[rule].empty() || !eachCodePoint(replacements[rule], [&](char32_t c) {
-                                    return !inLaterLiteral.contains(c);
+                                    return inLaterLiteral[slotOf(c)] != c;
                                 });
-        if (!eachCodePoint(literals[rule], [&](char32_t c) { return inLaterLiteral.insert(c), true; }))
+        if (!eachCodePoint(literals[rule], [&](char32_t c) { return inLaterLiteral[slotOf(c)] = c, true; }))
             throw std::logic_error("rule index: a literal that is not well-formed UTF-8");
     }
 }
