@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <bit>
 #include <bitset>
+#include <iterator>
 #include <limits>
 #include <optional>
 #include <stdexcept>
+#include <utility>
 
 #include "utf8.h"
 #include "zentok/translate.h"
@@ -37,8 +39,11 @@ RuleIndex::RuleIndex(const std::vector<std::string_view>& literals,
         states += sorted[i].size() - shared;
     }
     next_.assign(states * classes_, 0);
-    std::vector<std::vector<std::uint32_t>> ending(1);
-    ending.reserve(states);
+    // Each rule's literal ends in one state: (state, rule) in rule order,
+    // then the rules of each state together, by counting.
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> owned;
+    owned.reserve(literals.size());
+    std::uint32_t made = 1;  // states so far, the root among them
     for (std::uint32_t rule = 0; rule < literals.size(); ++rule) {
         if (literals[rule].empty()) {
             withoutLiteral_.push_back(rule);
@@ -48,13 +53,19 @@ RuleIndex::RuleIndex(const std::vector<std::string_view>& literals,
         for (char byte : literals[rule]) {
             std::uint32_t& to = next_[state * classes_ + byteClass_[static_cast<unsigned char>(byte)]];
             if (to == 0) {
-                if (ending.size() == states) throw std::logic_error("rule index: a state past the literals' prefixes");
-                to = static_cast<std::uint32_t>(ending.size());
-                ending.emplace_back();
+                if (made == states) throw std::logic_error("rule index: a state past the literals' prefixes");
+                to = made++;
             }
             state = to;
         }
-        ending[state].push_back(rule);
+        owned.emplace_back(state, rule);
+    }
+    std::vector<std::uint32_t> ownFirst(states + 1, 0), ownRules(owned.size());
+    for (const auto& [state, rule] : owned) ++ownFirst[state + 1];
+    for (std::size_t state = 0; state < states; ++state) ownFirst[state + 1] += ownFirst[state];
+    {
+        std::vector<std::uint32_t> cursor(ownFirst.begin(), ownFirst.end() - 1);
+        for (const auto& [state, rule] : owned) ownRules[cursor[state]++] = rule;
     }
 
     if (next_.size() > std::numeric_limits<std::uint32_t>::max() / 2) throw TableError("rule table too large to index");
@@ -64,12 +75,14 @@ RuleIndex::RuleIndex(const std::vector<std::string_view>& literals,
     // also ends every literal that its failure state ends. Each row is
     // written in its final form (as next_ keeps states, above) as it is
     // done: a child's own literals and its failure state's mark tell whether
-    // it ends one, before the child itself is reached.
+    // it ends one, before the child itself is reached. The rules a state
+    // ends are its own and its failure state's, merged in rule order.
     const std::uint32_t rowStep = static_cast<std::uint32_t>(classes_ * 2);
     auto stepTo = [&](std::uint32_t child, bool failureEnds) {
-        return child * rowStep + (failureEnds || !ending[child].empty());
+        return child * rowStep + (failureEnds || ownFirst[child] != ownFirst[child + 1]);
     };
-    std::vector<std::uint32_t> failure(states, 0), queue;
+    ends_.assign(states, {0, 0});
+    std::vector<std::uint32_t> failure(states, 0), queue, merged;
     queue.reserve(states);
     for (std::size_t c = 0; c < classes_; ++c)
         if (const std::uint32_t child = next_[c]) {
@@ -78,11 +91,13 @@ RuleIndex::RuleIndex(const std::vector<std::string_view>& literals,
         }
     for (std::size_t head = 0; head < queue.size(); ++head) {
         const std::uint32_t state = queue[head];
-        std::vector<std::uint32_t>& rules = ending[state];
-        if (!ending[failure[state]].empty()) {
-            rules.insert(rules.end(), ending[failure[state]].begin(), ending[failure[state]].end());
-            std::sort(rules.begin(), rules.end());
-        }
+        const auto [inheritedFirst, inheritedEnd] = ends_[failure[state]];
+        merged.clear();
+        std::merge(ownRules.begin() + ownFirst[state], ownRules.begin() + ownFirst[state + 1],
+                   endRules_.begin() + inheritedFirst, endRules_.begin() + inheritedEnd, std::back_inserter(merged));
+        ends_[state] = {static_cast<std::uint32_t>(endRules_.size()),
+                        static_cast<std::uint32_t>(endRules_.size() + merged.size())};
+        endRules_.insert(endRules_.end(), merged.begin(), merged.end());
         std::uint32_t* const row = next_.data() + state * classes_;
         const std::uint32_t* const viaFailure = next_.data() + failure[state] * classes_;
         for (std::size_t c = 0; c < classes_; ++c) {
@@ -97,11 +112,6 @@ RuleIndex::RuleIndex(const std::vector<std::string_view>& literals,
         }
     }
 
-    for (const std::vector<std::uint32_t>& rules : ending) {
-        ends_.push_back(static_cast<std::uint32_t>(endRules_.size()));
-        endRules_.insert(endRules_.end(), rules.begin(), rules.end());
-    }
-    ends_.push_back(static_cast<std::uint32_t>(endRules_.size()));
     longestFrom_.assign(literals.size() + 1, 0);
     for (std::size_t rule = literals.size(); rule-- > 0;)
         longestFrom_[rule] = std::max(longestFrom_[rule + 1], literals[rule].size());
@@ -199,7 +209,7 @@ void RuleIndex::addCandidates(std::string_view text, std::size_t first, RuleBits
         row = to >> 1;
         if (to & 1) {
             const std::size_t state = row / classes_;
-            for (std::uint32_t e = ends_[state]; e < ends_[state + 1]; ++e)
+            for (std::uint32_t e = ends_[state].first; e < ends_[state].second; ++e)
                 if (endRules_[e] >= first) candidates.set(endRules_[e]);
         }
     }

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "pattern.h"
@@ -88,7 +89,8 @@ private:
     std::array<bool, 256> beginsLiteral_{};       // the root's step on the byte leaves the root
     std::size_t classes_ = 1;
     std::vector<std::uint32_t> next_;      // row + class -> next state as above
-    std::vector<std::uint32_t> ends_;      // state -> first of its rules in endRules_; one more at the end
+    // state -> its rules in endRules_, from first to before second
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> ends_;
     std::vector<std::uint32_t> endRules_;  // rules whose literal ends in each state, ascending
     std::vector<std::uint32_t> withoutLiteral_;
     // Bytes that every literal holds: a text that lacks one of them holds no
