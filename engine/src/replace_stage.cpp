@@ -78,6 +78,7 @@ void ReplaceStage::findCharacterRuns() {
         }
         first = end > first ? end : first + 1;
     }
+    oneRun_ = runs_.size() == 1 && runOf_.front() == 0 && runEnd_.front() == rules_.size();
 }
 
 template <class Observer>
@@ -86,6 +87,12 @@ const std::string* ReplaceStage::apply(std::string_view input, std::string& firs
     // Most rules a stage visits leave the text alone: it is copied once a
     // rule has changed it, not before. Then each change is written into the
     // buffer that does not hold the text, and the two take turns.
+    if constexpr (std::is_same_v<Observer, NoObserver>) {
+        // A stage that is one run (the accents, the capitals) is that run's
+        // one pass, which finds every character itself: looking for its
+        // literals first would only walk the text once more.
+        if (oneRun_) return runs_.front().replaceAll(input, first) ? &first : nullptr;
+    }
     std::string_view text = input;
     std::string* const buffers[] = {&first, &second};
     const std::string* holdingText = nullptr;  // none until a rule changes the text

@@ -63,6 +63,7 @@ private:
     static constexpr std::size_t kNoRun = static_cast<std::size_t>(-1);
     std::vector<CharacterRun> runs_;
     std::vector<std::size_t> runOf_, runEnd_;
+    bool oneRun_ = false;  // the stage's rules are all one run
 };
 
 // The same as ReplaceStage(table, cache).apply(text), for one-off use.

@@ -3,34 +3,20 @@
 #include <algorithm>
 #include <bit>
 #include <bitset>
+#include <iterator>
 #include <limits>
+#include <optional>
 #include <stdexcept>
+#include <utility>
 
+#include "utf8.h"
 #include "zentok/translate.h"
 
 namespace zentok::engine {
 
-RuleBits::RuleBits(std::size_t rules) : rules_(rules), words_(inline_.data()) {
-    if (rules > inline_.size() * 64) {
-        spill_.assign((rules + 63) / 64, 0);
-        words_ = spill_.data();
-    }
-}
-
-std::size_t RuleBits::next(std::size_t rule) const {
-    const std::size_t words = (rules_ + 63) / 64;
-    if (rule >= rules_) return rules_;
-    std::size_t w = rule / 64;
-    std::uint64_t bits = words_[w] & (~std::uint64_t{0} << (rule % 64));
-    while (bits == 0) {
-        if (++w == words) return rules_;
-        bits = words_[w];
-    }
-    return w * 64 + static_cast<std::size_t>(std::countr_zero(bits));
-}
-
 RuleIndex::RuleIndex(const std::vector<std::string_view>& literals,
                      const std::vector<std::string_view>& replacements) {
+    if (literals.size() > RuleBits::kMostRules) throw TableError("rule table too large to index");
     for (std::string_view literal : literals)
         for (char byte : literal) {
             std::uint16_t& c = byteClass_[static_cast<unsigned char>(byte)];
@@ -53,8 +39,11 @@ RuleIndex::RuleIndex(const std::vector<std::string_view>& literals,
         states += sorted[i].size() - shared;
     }
     next_.assign(states * classes_, 0);
-    std::vector<std::vector<std::uint32_t>> ending(1);
-    ending.reserve(states);
+    // Each rule's literal ends in one state: (state, rule) in rule order,
+    // then the rules of each state together, by counting.
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> owned;
+    owned.reserve(literals.size());
+    std::uint32_t made = 1;  // states so far, the root among them
     for (std::uint32_t rule = 0; rule < literals.size(); ++rule) {
         if (literals[rule].empty()) {
             withoutLiteral_.push_back(rule);
@@ -64,13 +53,19 @@ RuleIndex::RuleIndex(const std::vector<std::string_view>& literals,
         for (char byte : literals[rule]) {
             std::uint32_t& to = next_[state * classes_ + byteClass_[static_cast<unsigned char>(byte)]];
             if (to == 0) {
-                if (ending.size() == states) throw std::logic_error("rule index: a state past the literals' prefixes");
-                to = static_cast<std::uint32_t>(ending.size());
-                ending.emplace_back();
+                if (made == states) throw std::logic_error("rule index: a state past the literals' prefixes");
+                to = made++;
             }
             state = to;
         }
-        ending[state].push_back(rule);
+        owned.emplace_back(state, rule);
+    }
+    std::vector<std::uint32_t> ownFirst(states + 1, 0), ownRules(owned.size());
+    for (const auto& [state, rule] : owned) ++ownFirst[state + 1];
+    for (std::size_t state = 0; state < states; ++state) ownFirst[state + 1] += ownFirst[state];
+    {
+        std::vector<std::uint32_t> cursor(ownFirst.begin(), ownFirst.end() - 1);
+        for (const auto& [state, rule] : owned) ownRules[cursor[state]++] = rule;
     }
 
     if (next_.size() > std::numeric_limits<std::uint32_t>::max() / 2) throw TableError("rule table too large to index");
@@ -80,12 +75,14 @@ RuleIndex::RuleIndex(const std::vector<std::string_view>& literals,
     // also ends every literal that its failure state ends. Each row is
     // written in its final form (as next_ keeps states, above) as it is
     // done: a child's own literals and its failure state's mark tell whether
-    // it ends one, before the child itself is reached.
+    // it ends one, before the child itself is reached. The rules a state
+    // ends are its own and its failure state's, merged in rule order.
     const std::uint32_t rowStep = static_cast<std::uint32_t>(classes_ * 2);
     auto stepTo = [&](std::uint32_t child, bool failureEnds) {
-        return child * rowStep + (failureEnds || !ending[child].empty());
+        return child * rowStep + (failureEnds || ownFirst[child] != ownFirst[child + 1]);
     };
-    std::vector<std::uint32_t> failure(states, 0), queue;
+    ends_.assign(states, {0, 0});
+    std::vector<std::uint32_t> failure(states, 0), queue, merged;
     queue.reserve(states);
     for (std::size_t c = 0; c < classes_; ++c)
         if (const std::uint32_t child = next_[c]) {
@@ -94,11 +91,13 @@ RuleIndex::RuleIndex(const std::vector<std::string_view>& literals,
         }
     for (std::size_t head = 0; head < queue.size(); ++head) {
         const std::uint32_t state = queue[head];
-        std::vector<std::uint32_t>& rules = ending[state];
-        if (!ending[failure[state]].empty()) {
-            rules.insert(rules.end(), ending[failure[state]].begin(), ending[failure[state]].end());
-            std::sort(rules.begin(), rules.end());
-        }
+        const auto [inheritedFirst, inheritedEnd] = ends_[failure[state]];
+        merged.clear();
+        std::merge(ownRules.begin() + ownFirst[state], ownRules.begin() + ownFirst[state + 1],
+                   endRules_.begin() + inheritedFirst, endRules_.begin() + inheritedEnd, std::back_inserter(merged));
+        ends_[state] = {static_cast<std::uint32_t>(endRules_.size()),
+                        static_cast<std::uint32_t>(endRules_.size() + merged.size())};
+        endRules_.insert(endRules_.end(), merged.begin(), merged.end());
         std::uint32_t* const row = next_.data() + state * classes_;
         const std::uint32_t* const viaFailure = next_.data() + failure[state] * classes_;
         for (std::size_t c = 0; c < classes_; ++c) {
@@ -113,11 +112,6 @@ RuleIndex::RuleIndex(const std::vector<std::string_view>& literals,
         }
     }
 
-    for (const std::vector<std::uint32_t>& rules : ending) {
-        ends_.push_back(static_cast<std::uint32_t>(endRules_.size()));
-        endRules_.insert(endRules_.end(), rules.begin(), rules.end());
-    }
-    ends_.push_back(static_cast<std::uint32_t>(endRules_.size()));
     longestFrom_.assign(literals.size() + 1, 0);
     for (std::size_t rule = literals.size(); rule-- > 0;)
         longestFrom_[rule] = std::max(longestFrom_[rule + 1], literals[rule].size());
@@ -126,18 +120,55 @@ RuleIndex::RuleIndex(const std::vector<std::string_view>& literals,
     findWritersOfLiterals(literals, replacements);
 }
 
+namespace {
+
+// Calls `take` with each code point of `text` while it returns true; false
+// when it stopped or `text` holds a byte that is no part of a well-formed
+// character.
+bool eachCodePoint(std::string_view text, auto take) {
+    for (std::size_t at = 0; at < text.size(); at += sequenceLength(text, at)) {
+        const char32_t codePoint = codePointAt(text, at);
+        if (codePoint >= 0x110000 || !take(codePoint)) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+// A literal is well-formed UTF-8 (the pattern it comes from compiles as
+// such). Where one overlaps a well-formed replacement in a text, it holds a
+// whole character of the replacement, whatever bytes stand around it: a
+// literal found inside the replacement begins where one of its characters
+// does, as only those places hold a byte that begins a character, and the
+// two characters beginning there, with the same first byte, are as long and
+// the same; a literal that begins before it meets its first byte, which
+// begins a character, at a place where the literal's own character begins.
+// So a rule whose replacement has no character that a later literal holds
+// writes nothing a later rule can match. An empty replacement joins the
+// texts on either side of it, and one that is not well-formed is taken to
+// write anything.
 void RuleIndex::findWritersOfLiterals(const std::vector<std::string_view>& literals,
                                       const std::vector<std::string_view>& replacements) {
-    // An empty replacement joins the texts on either side of it, which may
-    // make a literal of their own.
     writesLiterals_.assign(literals.size(), true);
-    std::array<bool, 256> inLaterLiteral{};
+    // The code points of the later literals, by open addressing in a table
+    // sized once for all of them: a set of nodes would cost more than all
+    // the rest of the index.
+    std::size_t bytes = 0;
+    for (std::string_view literal : literals) bytes += literal.size();
+    constexpr char32_t kEmpty = 0xFFFFFFFF;
+    std::vector<char32_t> inLaterLiteral(std::bit_ceil(2 * bytes + 2), kEmpty);
+    const std::size_t mask = inLaterLiteral.size() - 1;
+    auto slotOf = [&](char32_t c) {
+        std::size_t slot = (c * 0x9E3779B1u) & mask;
+        while (inLaterLiteral[slot] != kEmpty && inLaterLiteral[slot] != c) slot = (slot + 1) & mask;
+        return slot;
+    };
     for (std::size_t rule = literals.size(); rule-- > 0;) {
-        const std::string_view written = replacements[rule];
-        writesLiterals_[rule] = written.empty() || std::any_of(written.begin(), written.end(), [&](char byte) {
-                                    return inLaterLiteral[static_cast<unsigned char>(byte)];
+        writesLiterals_[rule] = replacements[rule].empty() || !eachCodePoint(replacements[rule], [&](char32_t c) {
+                                    return inLaterLiteral[slotOf(c)] != c;
                                 });
-        for (char byte : literals[rule]) inLaterLiteral[static_cast<unsigned char>(byte)] = true;
+        if (!eachCodePoint(literals[rule], [&](char32_t c) { return inLaterLiteral[slotOf(c)] = c, true; }))
+            throw std::logic_error("rule index: a literal that is not well-formed UTF-8");
     }
 }
 
@@ -153,21 +184,15 @@ void RuleIndex::findSharedBytes(const std::vector<std::string_view>& literals) {
         shared &= in;
     }
     if (!anyLiteral) return;
-    for (std::size_t byte = 0, bit = 0; byte < 256 && bit < 64; ++byte)
-        if (shared[byte]) {
-            sharedByteBit_[byte] = std::uint64_t{1} << bit++;
-            allSharedBytes_ |= sharedByteBit_[byte];
-        }
+    for (std::size_t byte = 0; byte < 256; ++byte)
+        if (shared[byte]) sharedBytes_ += static_cast<char>(byte);
 }
 
 void RuleIndex::addCandidates(std::string_view text, std::size_t first, RuleBits& candidates) const {
     for (std::uint32_t rule : withoutLiteral_)
         if (rule >= first) candidates.set(rule);
-    if (allSharedBytes_ != 0) {
-        std::uint64_t found = 0;
-        for (char byte : text) found |= sharedByteBit_[static_cast<unsigned char>(byte)];
-        if (found != allSharedBytes_) return;
-    }
+    for (char byte : sharedBytes_)
+        if (text.find(byte) == std::string_view::npos) return;
     // At the root, a byte that begins no literal leaves the automaton where
     // it is, and most bytes of most texts are such bytes for most stages
     // (Latin names and the Greek tables; all but the first byte of a Chinese
@@ -184,7 +209,7 @@ void RuleIndex::addCandidates(std::string_view text, std::size_t first, RuleBits
         row = to >> 1;
         if (to & 1) {
             const std::size_t state = row / classes_;
-            for (std::uint32_t e = ends_[state]; e < ends_[state + 1]; ++e)
+            for (std::uint32_t e = ends_[state].first; e < ends_[state].second; ++e)
                 if (endRules_[e] >= first) candidates.set(endRules_[e]);
         }
     }

@@ -3,31 +3,58 @@
 // every rule whose literal (the text that all its matches contain) occurs in
 // it, so a stage visits a handful of rules instead of hundreds.
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "pattern.h"
 
 namespace zentok::engine {
 
-// A set of rule numbers, walked in rising order (table order).
+// A set of rule numbers, walked in rising order (table order). Most sets a
+// stage makes are empty or hold a rule or two: a word of summary says which
+// words of bits hold any, so that neither making the set nor walking it
+// touches the words that hold none.
 class RuleBits {
 public:
-    explicit RuleBits(std::size_t rules);
+    // The most rules a set can hold; RuleIndex refuses a larger table.
+    static constexpr std::size_t kMostRules = 64 * 64;
+
+    explicit RuleBits(std::size_t rules) : rules_(rules) {}
     RuleBits(const RuleBits&) = delete;
     RuleBits& operator=(const RuleBits&) = delete;
 
-    void set(std::size_t rule) { words_[rule / 64] |= std::uint64_t{1} << (rule % 64); }
+    void set(std::size_t rule) {
+        const std::size_t w = rule / 64;
+        const std::uint64_t bit = std::uint64_t{1} << (rule % 64);
+        const std::uint64_t wordBit = std::uint64_t{1} << w;
+        // A word is only read once its summary bit is set, so it is written
+        // whole the first time, not cleared beforehand.
+        words_[w] = (summary_ & wordBit) ? words_[w] | bit : bit;
+        summary_ |= wordBit;
+    }
     // The first rule from `rule` on in the set, or the number of rules.
-    std::size_t next(std::size_t rule) const;
+    std::size_t next(std::size_t rule) const {
+        if (rule >= rules_) return rules_;
+        std::size_t w = rule / 64;
+        if (summary_ & (std::uint64_t{1} << w)) {
+            const std::uint64_t bits = words_[w] & (~std::uint64_t{0} << (rule % 64));
+            if (bits != 0) return w * 64 + static_cast<std::size_t>(std::countr_zero(bits));
+        }
+        // The words after w that hold a rule; none when w is the last word.
+        const std::uint64_t later = w + 1 < 64 ? summary_ & (~std::uint64_t{0} << (w + 1)) : 0;
+        if (later == 0) return rules_;
+        w = static_cast<std::size_t>(std::countr_zero(later));
+        return w * 64 + static_cast<std::size_t>(std::countr_zero(words_[w]));
+    }
 
 private:
     std::size_t rules_;
-    std::array<std::uint64_t, 8> inline_{};  // enough for every built-in stage
-    std::vector<std::uint64_t> spill_;
-    std::uint64_t* words_;
+    std::uint64_t summary_ = 0;  // bit w: words_[w] holds a rule
+    std::array<std::uint64_t, kMostRules / 64> words_;
 };
 
 class RuleIndex {
@@ -62,22 +89,22 @@ private:
     std::array<bool, 256> beginsLiteral_{};       // the root's step on the byte leaves the root
     std::size_t classes_ = 1;
     std::vector<std::uint32_t> next_;      // row + class -> next state as above
-    std::vector<std::uint32_t> ends_;      // state -> first of its rules in endRules_; one more at the end
+    // state -> its rules in endRules_, from first to before second
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> ends_;
     std::vector<std::uint32_t> endRules_;  // rules whose literal ends in each state, ascending
     std::vector<std::uint32_t> withoutLiteral_;
-    // Bytes that every literal holds (up to 64 of them), each with a bit of
-    // its own: a text that lacks one of them holds no literal. The literals
-    // of a stage often share a character (every rule of a stage that merges
-    // a nasal ending names the character of that ending), which most texts
-    // lack, and looking at each byte costs far less than the steps.
-    std::array<std::uint64_t, 256> sharedByteBit_{};
-    std::uint64_t allSharedBytes_ = 0;
+    // Bytes that every literal holds: a text that lacks one of them holds no
+    // literal. The literals of a stage often share a character (every rule
+    // of a stage that merges a nasal ending names the character of that
+    // ending), which most texts lack, and a search for a byte (memchr, many
+    // bytes a step) costs far less than the steps.
+    std::string sharedBytes_;
     std::vector<std::size_t> longestFrom_;  // rule -> longest literal of it and the rules after it
-    // Whether what rule i writes can be part of a later rule's literal. A
-    // literal that overlaps a non-empty replacement holds one of its bytes,
-    // so when no later literal holds any of them, the text around a rewrite
-    // need not be looked at again: the Greek letters become Latin ones, which
-    // no later Greek rule names.
+    // Whether what rule i writes can be part of a later rule's literal (see
+    // findWritersOfLiterals): when not, the text around a rewrite need not
+    // be looked at again. The Greek letters become Latin ones, which no
+    // later Greek rule names; a Greek capital becomes a small letter, which
+    // no later rule of the case stage names.
     std::vector<bool> writesLiterals_;
 };
 

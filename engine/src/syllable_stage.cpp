@@ -1,5 +1,6 @@
 #include "syllable_stage.h"
 
+#include <algorithm>
 #include <limits>
 
 #include "utf8.h"
@@ -14,6 +15,8 @@ SyllableStage::SyllableStage(const StageTable& table) {
             std::string key = anchored ? rule.left.substr(1) : rule.left;
             // An empty key would fit everywhere without consuming anything.
             if (key.empty()) continue;
+            // What a key writes for each of its bytes, rounded up.
+            mostBytesPerByte_ = std::max(mostBytesPerByte_, (rule.right.size() + key.size() - 1) / key.size());
             keys_.push_back({&rule, std::move(key), rule.right, anchored});
         }
     }
@@ -55,10 +58,14 @@ bool startsWithKey(std::string_view rest, const std::string& key) {
 
 template <class Observer>
 void SyllableStage::apply(std::string_view rest, std::string& out, Observer& observer) const {
-    out.clear();
-    // Each key of one to three letters becomes one character of three bytes:
-    // room for that at once instead of growing step by step.
-    out.reserve(3 * rest.size());
+    // The result is written byte by byte into room made once for the longest
+    // it can be (a key of one to three letters becomes one character of
+    // three bytes): appending each piece to a string would cost a call.
+    out.resize(rest.size() * mostBytesPerByte_);
+    char* written = out.data();
+    auto write = [&](std::string_view piece) {
+        for (char byte : piece) *written++ = byte;
+    };
     while (!rest.empty()) {
         const Key* fit = nullptr;
         if (const std::uint16_t block = blockOf_[static_cast<unsigned char>(rest[0])]) {
@@ -66,7 +73,7 @@ void SyllableStage::apply(std::string_view rest, std::string& out, Observer& obs
             const List list = lists_[(block - 1) * (kEndOfText + 1) + second];
             for (std::uint16_t k = list.begin; k < list.end; ++k) {
                 const Key& key = keys_[listed_[k]];
-                if (key.anchored && !out.empty()) continue;
+                if (key.anchored && written != out.data()) continue;
                 if (startsWithKey(rest, key.text)) {
                     fit = &key;
                     break;
@@ -75,15 +82,16 @@ void SyllableStage::apply(std::string_view rest, std::string& out, Observer& obs
         }
         if (fit) {
             observer.keyUsed(*fit->source);
-            out += fit->value;
+            write(fit->value);
             rest.remove_prefix(fit->text.size());
         } else {
             std::size_t len = sequenceLength(rest, 0);
             observer.characterCarried(rest.substr(0, len));
-            out.append(rest.substr(0, len));
+            write(rest.substr(0, len));
             rest.remove_prefix(len);
         }
     }
+    out.resize(static_cast<std::size_t>(written - out.data()));
 }
 
 template void SyllableStage::apply(std::string_view, std::string&, NoObserver&) const;

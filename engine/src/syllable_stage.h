@@ -39,6 +39,9 @@ private:
         bool anchored;
     };
     std::vector<Key> keys_;  // table order
+    // The most bytes the output has for a byte of the input: at least one,
+    // as a character that no key fits is carried over as it is.
+    std::size_t mostBytesPerByte_ = 1;
 
     // Keys by the rest's first two bytes: a key fits only a rest that begins
     // with its first two bytes, or with its one byte. A first byte that

@@ -16,6 +16,9 @@ namespace {
 constexpr std::size_t kMostNamed = 8;
 constexpr std::string_view kAsciiPunctuation = ".,;:!?";
 constexpr std::array<std::string_view, 7> kWidePunctuation{"。", "，", "、", "；", "：", "！", "？"};
+static_assert(std::all_of(kWidePunctuation.begin(), kWidePunctuation.end(), [](std::string_view mark) {
+    return mark.size() == 3 && (mark[0] == '\xE3' || mark[0] == '\xEF');
+}));
 
 bool isChineseCharacter(char32_t cp) {
     return (cp >= 0x4E00 && cp <= 0x9FFF) || (cp >= 0x3400 && cp <= 0x4DBF) || (cp >= 0xF900 && cp <= 0xFAFF) ||
@@ -75,11 +78,17 @@ std::string_view withoutTrailingPunctuation(std::string_view translated) {
     // Looked at by bytes, for every translation is: the ASCII marks are one
     // byte, the full-width ones three.
     for (;;) {
-        if (!translated.empty() && kAsciiPunctuation.find(translated.back()) != std::string_view::npos) {
+        // Compared mark by mark: a search of six bytes costs less than the
+        // call to memchr it would be.
+        if (!translated.empty() && std::any_of(kAsciiPunctuation.begin(), kAsciiPunctuation.end(),
+                                               [&](char mark) { return mark == translated.back(); })) {
             translated.remove_suffix(1);
             continue;
         }
-        if (translated.size() >= 3) {
+        // The full-width marks all begin with E3 or EF, and the Chinese
+        // characters that nearly every translation ends with never do.
+        const auto lead = translated.size() >= 3 ? static_cast<unsigned char>(translated[translated.size() - 3]) : 0;
+        if (lead == 0xE3 || lead == 0xEF) {
             const std::string_view last = translated.substr(translated.size() - 3);
             if (std::find(kWidePunctuation.begin(), kWidePunctuation.end(), last) != kWidePunctuation.end()) {
                 translated.remove_suffix(3);

@@ -105,13 +105,17 @@ std::uint8_t computeFlags(char32_t cp) {
 constexpr std::uint8_t kKnown = 128;
 std::array<std::atomic<std::uint8_t>, kTableEnd> knownFlags{};
 
-std::uint8_t flagsOf(char32_t cp) {
-    std::uint8_t f = knownFlags[cp].load(std::memory_order_relaxed);
-    if (f == 0) {
-        f = computeFlags(cp) | kKnown;
-        knownFlags[cp].store(f, std::memory_order_relaxed);
-    }
+// Apart from flagsOf, so that flagsOf is small enough to be made in place:
+// a look in the table is all that almost every call of it does.
+std::uint8_t learnFlags(char32_t cp) {
+    const std::uint8_t f = computeFlags(cp) | kKnown;
+    knownFlags[cp].store(f, std::memory_order_relaxed);
     return f;
+}
+
+inline std::uint8_t flagsOf(char32_t cp) {
+    const std::uint8_t f = knownFlags[cp].load(std::memory_order_relaxed);
+    return f != 0 ? f : learnFlags(cp);
 }
 
 // ASCII, which most names are all of, is known without utf8proc: every

@@ -43,6 +43,12 @@ INSTANTIATE_TEST_SUITE_P(
         StageCase{"OneCharacterRulesAmongStrayBytes", {{{"β", "b"}, {"γ", "g"}, {"β", "X"}, {"ἀ", "a"}}},
                   "\xce\xce\xb2γ\xe1\xbcἀβ\xb2", "\xce" "bg\xe1\xbc" "ab\xb2"},
         StageCase{"NoMatchLeavesTextAlone", {{{"q", "k"}}}, "abc\xff", "abc\xff"},
+        // What each rule writes shares a first byte with the later literals
+        // but no character, and stray bytes stand where they might complete one.
+        StageCase{"SmallLettersBesideStrayBytesMatchNoLaterCapital",
+                  {{{"Α", "α"}, {"Β", "β"}, {"Γ", "γ"}}},
+                  "\xce\x91\x92\xceΑ\x92Β\x93\xceΓ",
+                  "\xce\xb1\x92\xceα\x92β\x93\xceγ"},
         StageCase{"OxiaIsNotTonos", {{{"\u03AC", "a"}}}, "\u1F71\u03AC", "\u1F71a"},
         StageCase{"InvalidBytesPassThrough", {{{"b", "B"}}}, "a\xc3(b\xfe", "a\xc3(B\xfe"},
         StageCase{"DollarIsLiteralInReplacement", {{{"a", "$0\\"}}}, "ba", "b$0\\"},
