@@ -35,7 +35,9 @@ test_packages=(
   # Greek with its accents in place: the CJK font draws them askew in bold.
   fonts-dejavu-core
   clang libclang-rt-14-dev
-  wrk
+  # The benchmarks: the server under load; a rule-based transform to set
+  # the engine's name rate beside.
+  wrk icu-devtools
 )
 case "$set_name" in
   run) packages=("${run_packages[@]}") ;;
