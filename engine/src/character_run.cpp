@@ -21,8 +21,7 @@ void CharacterRun::add(std::string_view literal, std::string_view replacement) {
     const std::uint32_t key = packedAt(literal, 0, literal.size());
     if (find(key) >= 0) return;  // an earlier rule has taken every such character
     lengthOf_[static_cast<unsigned char>(literal[0])] = static_cast<std::uint8_t>(literal.size());
-    if (literal.size() > 1)
-        secondBytes_[static_cast<unsigned char>(literal[0])] |= std::uint64_t{1} << (literal[1] & 0x3F);
+    secondBytes_.add(literal);
     std::size_t slot = slotOf(key, kSlots);
     while (slots_[slot].key != 0) slot = (slot + 1) % kSlots;
     slots_[slot] = {key, static_cast<std::int16_t>(replacements_.size())};
@@ -69,9 +68,7 @@ bool CharacterRun::replaceAll(std::string_view text, std::string& out) const {
     bool matched = false;
     for (std::size_t at = begins; at < text.size();) {
         const std::size_t length = lengthOf_[static_cast<unsigned char>(text[at])];
-        const int rule = length == 0 || length > text.size() - at ||
-                                 (length > 1 && !(secondBytes_[static_cast<unsigned char>(text[at])] >>
-                                                      (text[at + 1] & 0x3F) & 1))
+        const int rule = length == 0 || length > text.size() - at || !secondBytes_.mayBeginAt(text, at)
                              ? -1
                              : find(packedAt(text, at, length));
         if (rule < 0) {

@@ -10,6 +10,8 @@
 #include <string_view>
 #include <vector>
 
+#include "second_bytes.h"
+
 namespace zentok::engine {
 
 class CharacterRun {
@@ -35,11 +37,10 @@ private:
     // Every literal that begins with a byte has that byte's length; 0 when no
     // literal begins with it.
     std::array<std::uint8_t, 256> lengthOf_{};
-    // For each first byte, the six low bits of the second bytes that follow
-    // it in some literal: the small Greek letters share their first bytes
-    // with the capitals of the case stage, and are told from them by this,
-    // without a look in the table.
-    std::array<std::uint64_t, 256> secondBytes_{};
+    // Which literals may begin at a place, without a look in the table: the
+    // small Greek letters share their first bytes with the case stage's
+    // capitals.
+    SecondBytes secondBytes_;
     // Open addressing on the packed bytes of a character.
     static constexpr std::size_t kSlots = 512;  // over twice kMostRules, so probes stay short
     struct Slot {

@@ -106,11 +106,9 @@ std::uint32_t Screening::packed(std::string_view bytes) {
 Screening::Screening(const std::vector<ScreeningSet>& sets) {
     std::size_t order = 0;
     for (const ScreeningSet& set : sets)
-        for (const std::string& c : set.chars)
-        {
+        for (const std::string& c : set.chars) {
             byFirstByte_[static_cast<unsigned char>(c[0])].push_back({order++, &set, c, packed(c)});
-            secondBytes_[static_cast<unsigned char>(c[0])] |=
-                c.size() == 1 ? ~std::uint64_t{0} : std::uint64_t{1} << (c[1] & 0x3F);
+            secondBytes_.add(c);
         }
 }
 
@@ -120,9 +118,7 @@ Screening::Screening(const std::vector<ScreeningSet>& sets) {
 std::optional<ScreeningHit> Screening::screen(std::string_view word) const {
     const Screened* decisive = nullptr;
     for (std::size_t i = 0; i < word.size(); ++i) {
-        const std::uint64_t seconds = secondBytes_[static_cast<unsigned char>(word[i])];
-        if (seconds == 0) continue;
-        if (i + 1 < word.size() && !(seconds >> (word[i + 1] & 0x3F) & 1)) continue;
+        if (!secondBytes_.mayBeginAt(word, i)) continue;
         const std::vector<Screened>& sharing = byFirstByte_[static_cast<unsigned char>(word[i])];
         const std::size_t length = sharing.front().character.size();
         if (length > word.size() - i) continue;

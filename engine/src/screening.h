@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "second_bytes.h"
 #include "zentok/translate.h"
 
 namespace zentok::engine {
@@ -57,12 +58,9 @@ private:
     };
     static std::uint32_t packed(std::string_view bytes);
     std::array<std::vector<Screened>, 256> byFirstByte_;
-    // For each first byte, the six low bits of the second bytes of the
-    // screened characters that begin with it (all of them for a character of
-    // one byte), none for a byte that begins none: the Greek letters share
-    // their first bytes with a few screened characters, and are told from
-    // them by this alone.
-    std::array<std::uint64_t, 256> secondBytes_{};
+    // Which screened characters may begin at a place: the Greek letters
+    // share their first bytes with a few of them.
+    SecondBytes secondBytes_;
 };
 
 }  // namespace zentok::engine
