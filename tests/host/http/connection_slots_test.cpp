@@ -11,6 +11,19 @@ namespace {
 namespace host = zentok::host;
 using namespace std::chrono_literals;
 
+// `count` connections let in, each noting its number in `closed` when it is
+// asked to close.
+std::vector<std::shared_ptr<host::ConnectionSlot>> admitNoted(host::ConnectionSlots& slots, std::size_t count,
+                                                               std::vector<std::size_t>& closed) {
+    std::vector<std::shared_ptr<host::ConnectionSlot>> admitted;
+    for (std::size_t i = 0; i < count; ++i) {
+        admitted.push_back(slots.admit(0ms));
+        if (!admitted.back()) break;
+        admitted.back()->onEviction([&closed, i] { closed.push_back(i); });
+    }
+    return admitted;
+}
+
 // The cap's number of connections are let in side by side; the one past it
 // asks the connection idle longest to close, and that one alone. One that is
 // working on a request is never asked.
@@ -18,13 +31,10 @@ TEST(ConnectionSlots, TheOnePastTheCapClosesTheIdlest) {
     for (const std::size_t capacity : {1, 2, 5}) {
         SCOPED_TRACE(capacity);
         const auto slots = std::make_shared<host::ConnectionSlots>(capacity);
-        std::vector<std::shared_ptr<host::ConnectionSlot>> admitted;
         std::vector<std::size_t> closed;
-        for (std::size_t i = 0; i < capacity; ++i) {
-            admitted.push_back(slots->admit(0ms));
-            ASSERT_TRUE(admitted.back());
-            admitted.back()->onEviction([&closed, i] { closed.push_back(i); });
-        }
+        auto admitted = admitNoted(*slots, capacity, closed);
+        ASSERT_EQ(admitted.size(), capacity);
+        ASSERT_TRUE(admitted.back());
         EXPECT_EQ(closed, std::vector<std::size_t>{}) << "a connection was closed below the cap";
         admitted.push_back(slots->admit(0ms));
         ASSERT_TRUE(admitted.back());
@@ -34,12 +44,8 @@ TEST(ConnectionSlots, TheOnePastTheCapClosesTheIdlest) {
 
 TEST(ConnectionSlots, ABusyConnectionIsNeverTheOneClosed) {
     const auto slots = std::make_shared<host::ConnectionSlots>(3);
-    std::vector<std::shared_ptr<host::ConnectionSlot>> admitted;
     std::vector<std::size_t> closed;
-    for (std::size_t i = 0; i < 3; ++i) {
-        admitted.push_back(slots->admit(0ms));
-        admitted.back()->onEviction([&closed, i] { closed.push_back(i); });
-    }
+    auto admitted = admitNoted(*slots, 3, closed);
     admitted[0]->busy();
     admitted.push_back(slots->admit(0ms));
     EXPECT_EQ(closed, std::vector<std::size_t>{1});
@@ -51,12 +57,8 @@ TEST(ConnectionSlots, ALiveConnectionIsNotClosedWhileItsSignHolds) {
     for (const auto span : {std::chrono::nanoseconds(1h), std::chrono::nanoseconds(0)}) {
         SCOPED_TRACE(span.count());
         const auto slots = std::make_shared<host::ConnectionSlots>(3);
-        std::vector<std::shared_ptr<host::ConnectionSlot>> admitted;
         std::vector<std::size_t> closed;
-        for (std::size_t i = 0; i < 3; ++i) {
-            admitted.push_back(slots->admit(0ms));
-            admitted.back()->onEviction([&closed, i] { closed.push_back(i); });
-        }
+        auto admitted = admitNoted(*slots, 3, closed);
         admitted[0]->alive(span);
         admitted.push_back(slots->admit(0ms));
         EXPECT_EQ(closed, std::vector<std::size_t>{span > 0ns ? 1u : 0u});
@@ -81,12 +83,8 @@ TEST(ConnectionSlots, ARequestStillArrivingIsClosedOnlyPastItsPatienceAndWhenNon
     for (const StalledCase& c : cases) {
         SCOPED_TRACE(c.name);
         const auto slots = std::make_shared<host::ConnectionSlots>(3, c.requestPatience);
-        std::vector<std::shared_ptr<host::ConnectionSlot>> admitted;
         std::vector<std::size_t> closed;
-        for (std::size_t i = 0; i < 3; ++i) {
-            admitted.push_back(slots->admit(0ms));
-            admitted.back()->onEviction([&closed, i] { closed.push_back(i); });
-        }
+        auto admitted = admitNoted(*slots, 3, closed);
         admitted[0]->reading();
         admitted[1]->busy();
         if (c.oneIdle) admitted[2]->idle(); else admitted[2]->busy();
