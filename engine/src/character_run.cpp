@@ -68,7 +68,8 @@ bool CharacterRun::replaceAll(std::string_view text, std::string& out) const {
     bool matched = false;
     for (std::size_t at = begins; at < text.size();) {
         const std::size_t length = lengthOf_[static_cast<unsigned char>(text[at])];
-        const int rule = length == 0 || length > text.size() - at || !secondBytes_.mayBeginAt(text, at)
+        const int rule = length == 0 || length > text.size() - at ||
+                                 (length > 1 && !secondBytes_.secondMayFollow(text, at))
                              ? -1
                              : find(packedAt(text, at, length));
         if (rule < 0) {

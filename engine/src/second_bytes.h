@@ -24,10 +24,19 @@ public:
     // may (at the text's last byte, whatever begins with that byte).
     bool mayBeginAt(std::string_view text, std::size_t at) const {
         const std::uint64_t follow = follow_[static_cast<unsigned char>(text[at])];
-        return follow != 0 && (at + 1 == text.size() || (follow >> (text[at + 1] & 0x3F) & 1));
+        return follow != 0 && (at + 1 == text.size() || holds(follow, text[at + 1]));
+    }
+
+    // Whether text[at + 1], which the caller knows is there, may follow
+    // text[at] in a character of the set: the one look a caller needs that
+    // already knows a character of several bytes begins with text[at].
+    bool secondMayFollow(std::string_view text, std::size_t at) const {
+        return holds(follow_[static_cast<unsigned char>(text[at])], text[at + 1]);
     }
 
 private:
+    static bool holds(std::uint64_t follow, char second) { return follow >> (second & 0x3F) & 1; }
+
     std::array<std::uint64_t, 256> follow_{};
 };
 
