@@ -71,9 +71,14 @@ public:
         req_.body().clear();
     }
 
-    // Called on the check's thread: the writing is done on the connection's strand.
-    void answer(const std::string& version) {
-        asio::post(connection_.stream.get_executor(), [self = shared_from_this(), version] { self->write(version); });
+    // Called on the check's thread: the writing is done on the connection's
+    // strand, which is handed the only reference the check held. The check
+    // thread must never be the last to let go, for the connection's socket
+    // has to close on its own executor while the server's services still
+    // exist, not on that thread after the server has stopped.
+    static void answer(std::shared_ptr<WaitingForLatest> waiting, const std::string& version) {
+        const auto executor = waiting->connection_.stream.get_executor();
+        asio::post(executor, [self = std::move(waiting), version] { self->write(version); });
     }
 
 private:
@@ -101,7 +106,9 @@ Handler latestHandler(UpdateCheckSettings settings) {
         if (const auto version = settings.kept->fresh())
             return jsonAnswer(req, http::status::ok, latestResponseJson(*version, settings.releasesPageUrl));
         auto waiting = std::make_shared<WaitingForLatest>(req, connection.takeOver(), settings.releasesPageUrl);
-        settings.kept->whenKnown(settings, [waiting](const std::string& version) { waiting->answer(version); });
+        settings.kept->whenKnown(settings, [waiting = std::move(waiting)](const std::string& version) mutable {
+            WaitingForLatest::answer(std::move(waiting), version);
+        });
         return std::nullopt;
     };
 }
