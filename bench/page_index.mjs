@@ -11,13 +11,13 @@
 // The index is CSV with a header, its names those of bench/page_lists.mjs,
 // each with a chosen form: the scheme's own for most rows, a wrong one for
 // every tenth. Times are taken inside the page: from the file's `change`
-// event (or the paste's input event) to the first animation frame at which
+// event (or the paste's start) to the first animation frame at which
 // the output pane and the summary are complete and the notes in sight shown. "Read" is the
 // script's reading of the file alone, from `change` to the input pane's
 // text being set.
 import { spawnSync } from 'node:child_process';
 import path from 'node:path';
-import { launchBrowser, openPage, pasteText, startServer } from '../tests/browser/harness.mjs';
+import { launchBrowser, openPage, startServer } from '../tests/browser/harness.mjs';
 import { distinctNames } from '../tests/browser/names.mjs';
 
 const zentok = path.resolve(process.argv[2] ?? 'build/host/zentok');
@@ -44,24 +44,29 @@ function fixtureFor(names) {
   return { output, notes, differ, csv };
 }
 
-// Starts the clock at the next `change` of the file input or input event of
-// the input pane, and notes when the input pane's text is set.
+// Starts the clock at the next `change` of the file input, and notes when
+// the input pane first draws the text the page sets from the file.
 function armTimer(page) {
   return page.evaluate(() => {
     window.benchStartAt = undefined;
     window.benchReadAt = undefined;
     const start = () => { window.benchStartAt ??= performance.now(); };
     document.addEventListener('change', start, { capture: true, once: true });
-    document.addEventListener('input', start, { capture: true, once: true });
-    // The moment the page sets the input pane's text from the file.
-    const pane = document.querySelector('.the-input');
-    const { get, set } = Object.getOwnPropertyDescriptor(HTMLTextAreaElement.prototype, 'value');
-    Object.defineProperty(pane, 'value', {
-      configurable: true,
-      get() { return get.call(this); },
-      set(text) { window.benchReadAt ??= performance.now(); set.call(this, text); },
+    const drawn = new MutationObserver(() => {
+      if (window.benchStartAt === undefined) return;
+      window.benchReadAt ??= performance.now();
+      drawn.disconnect();
     });
+    drawn.observe(document.querySelector('.the-input'), { childList: true, subtree: true, characterData: true });
   });
+}
+
+// A paste of `text` over the whole list, the clock started as it begins.
+function pasteTimed(page, text) {
+  return page.evaluate((value) => {
+    window.benchStartAt = performance.now();
+    document.querySelector('.the-input').value = value;
+  }, text);
 }
 
 function shownAfter(page, { output, notes, differ }, withSummary) {
@@ -104,7 +109,7 @@ try {
 
     const fresh = await openPage(browser, server.url);
     await armTimer(fresh);
-    await pasteText(fresh, names.join('\n'));
+    await pasteTimed(fresh, names.join('\n'));
     pasted.push(await shownAfter(fresh, fixture, false));
     await fresh.close();
   }

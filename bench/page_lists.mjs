@@ -9,8 +9,9 @@
 //   SIZES   comma-separated list lengths (default: 2000,10000)
 // ZENTOK_CHROMIUM: the browser (default /usr/bin/chromium).
 //
-// Times are taken inside the page, from the input event (a key pressed: from
-// its keydown, so that the text area's own editing counts): "answered" when the
+// Times are taken inside the page, from the start of the paste, from the
+// `beforeinput` event of a typed line, from the keydown of a key pressed (so
+// that the input pane's own editing counts): "answered" when the
 // script gives the output pane its lines, "shown" at the first animation
 // frame at which the output pane and the notes in the page are those of the
 // lines (see shownAfter). The rows the
@@ -18,7 +19,7 @@
 // sight, however long the list.
 import { spawnSync } from 'node:child_process';
 import path from 'node:path';
-import { echoedWord, launchBrowser, openPage, pasteText, startServer, watchOutputs } from '../tests/browser/harness.mjs';
+import { INPUT_BOX, echoedWord, launchBrowser, openPage, pasteText, startServer, watchOutputs } from '../tests/browser/harness.mjs';
 import { distinctNames } from '../tests/browser/names.mjs';
 
 const zentok = path.resolve(process.argv[2] ?? 'build/host/zentok');
@@ -36,16 +37,31 @@ function expectedFor(lines) {
   return { output: run.stdout.replace(/\n$/, ''), notes };
 }
 
-// Starts a timer at the next input event (or at the next key pressed), and
+// Starts a timer at the next event `from` (none: the caller starts it), and
 // notes when the page's script last gave the output pane its lines:
 // "answered" is the script's part of the time, "shown" adds the browser's
 // layout and paint.
-async function armTimer(page, from = 'input') {
+async function armTimer(page, from) {
   await watchOutputs(page);
   await page.evaluate((from) => {
     window.benchInputAt = undefined;
-    document.addEventListener(from, () => { window.benchInputAt ??= performance.now(); }, { capture: true, once: true });
+    if (from) document.addEventListener(from, () => { window.benchInputAt ??= performance.now(); }, { capture: true, once: true });
   }, from);
+}
+
+// A paste of `text` over the whole list, the timer started as it begins.
+async function pasteTimed(page, text) {
+  await armTimer(page, null);
+  await page.evaluate((value) => {
+    window.benchInputAt = performance.now();
+    document.querySelector('.the-input').value = value;
+  }, text);
+}
+
+// The caret at the end of the list.
+async function caretAtEnd(page) {
+  await page.locator(INPUT_BOX).focus();
+  await page.keyboard.press('Control+End');
 }
 
 // Milliseconds from the input event to the output pane's lines being given
@@ -77,12 +93,8 @@ async function typedLineTimes(page, base, words) {
   for (const word of words) {
     const lines = base ? [...base, word] : [word];
     const expected = expectedFor(lines);
-    await page.locator('.the-input').focus();
-    await page.evaluate(() => {
-      const input = document.querySelector('.the-input');
-      input.selectionStart = input.selectionEnd = input.value.length;
-    });
-    await armTimer(page);
+    await caretAtEnd(page);
+    await armTimer(page, 'beforeinput');
     await page.keyboard.insertText(base ? `\n${word}` : word);
     times.push(await shownAfter(page, expected));
     // Back to the base text for the next word.
@@ -93,16 +105,11 @@ async function typedLineTimes(page, base, words) {
 }
 
 // Keys pressed at the end of the list's last line, one at a time, each
-// timed from its keydown: the browser's own editing of the text area is
-// part of the time, as it is of what the user waits for. Each key makes a
+// timed from its keydown: the input pane's own editing is part of the time, as it is of what the user waits for. Each key makes a
 // word the page has not seen, so each is asked of the program.
 async function pressedKeyTimes(page, base) {
   let last = 'Caesar';
-  await page.locator('.the-input').focus();
-  await page.evaluate(() => {
-    const input = document.querySelector('.the-input');
-    input.selectionStart = input.selectionEnd = input.value.length;
-  });
+  await caretAtEnd(page);
   await page.keyboard.press('Enter');
   await page.keyboard.type(last);
   await shownAfterSettling(page, expectedFor([...base, last]));
@@ -147,8 +154,7 @@ try {
     let drawn = 0;
     for (let run = 0; run < runs; ++run) {
       const fresh = await openPage(browser, server.url);
-      await armTimer(fresh);
-      await pasteText(fresh, lines.join('\n'));
+      await pasteTimed(fresh, lines.join('\n'));
       times.push(await shownAfter(fresh, expected));
       if (run === 0) {
         drawn = await drawnRows(fresh);

@@ -6,7 +6,7 @@ import assert from 'node:assert/strict';
 import { createRequire } from 'node:module';
 import { describe, test } from 'node:test';
 import { clickOutputLine, waitForPanelOf } from './explain_panel.mjs';
-import { closeCheckedPage, openPage, programAndBrowser, startServer, waitForOutput } from './harness.mjs';
+import { INPUT_BOX, closeCheckedPage, openPage, programAndBrowser, startServer, waitForOutput } from './harness.mjs';
 import { PHONE, openTouchPage, tapOutputLine } from './touch_screens.mjs';
 
 const AXE_SOURCE = createRequire(import.meta.url).resolve('axe-core/axe.min.js');
@@ -39,21 +39,21 @@ describe('accessibility', () => {
 
   test('no serious or critical finding but the links\' grey, with lines, notes and the panel open', async () => {
     const page = await openPage(suite.browser, suite.program.url);
-    await page.locator('.the-input').fill(LINES.join('\n'));
+    await page.locator(INPUT_BOX).fill(LINES.join('\n'));
     await waitForOutput(page, OUTPUT);
     await clickOutputLine(page, 2);
     await waitForPanelOf(page, 'Archimedes');
     assert.deepEqual(await seriousFindings(page), []);
     assert.equal(await page.locator('main').count(), 1);
     assert.equal(await page.locator('h1').textContent(), '砚　舟');
-    assert.equal(await page.locator('.the-input').getAttribute('aria-label'), '原名');
+    assert.equal(await page.locator(INPUT_BOX).getAttribute('aria-label'), '原名');
     assert.equal(await page.locator('.the-output').getAttribute('aria-label'), '译名');
     await closeCheckedPage(page);
   });
 
   test('the same on a phone, with the usage notes open', async () => {
     const page = await openTouchPage(suite.browser, suite.program.url, PHONE);
-    await page.locator('.the-input').fill(LINES.join('\n'));
+    await page.locator(INPUT_BOX).fill(LINES.join('\n'));
     await waitForOutput(page, OUTPUT);
     await page.locator('.usage-toggle').tap();
     await tapOutputLine(page, 1);
@@ -64,7 +64,7 @@ describe('accessibility', () => {
 
   test('the panel is announced, the arrows move it from line to line, and closing returns to the line', async () => {
     const page = await openPage(suite.browser, suite.program.url);
-    await page.locator('.the-input').fill(LINES.join('\n'));
+    await page.locator(INPUT_BOX).fill(LINES.join('\n'));
     await waitForOutput(page, OUTPUT);
     const output = page.locator('.the-output');
     await output.focus();
@@ -99,7 +99,7 @@ describe('accessibility', () => {
   test('a long pass\'s progress bar says in words how far it has got', async () => {
     const page = await openPage(suite.browser, suite.program.url);
     await page.route('**/translate-all', async (route) => { await new Promise((resolve) => setTimeout(resolve, 1500)); await route.continue(); });
-    await page.locator('.the-input').fill('Roma\nCaesar');
+    await page.locator(INPUT_BOX).fill('Roma\nCaesar');
     const bar = page.locator('.pass-progress [role=progressbar]');
     await bar.waitFor();
     assert.equal(await bar.getAttribute('aria-label'), '转写进度');

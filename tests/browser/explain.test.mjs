@@ -11,7 +11,7 @@ import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { afterEach, beforeEach, describe, test } from 'node:test';
 import { clickOutputLine, expectedPanel, readPanel, shownPanel, waitForPanelOf } from './explain_panel.mjs';
-import { openPage, programAndBrowser, startServer, translateDirectly, waitForOutput, zentokBinary } from './harness.mjs';
+import { INPUT_BOX, openPage, programAndBrowser, startServer, translateDirectly, waitForOutput, zentokBinary } from './harness.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 const BENCH_NAMES = fs.readFileSync(path.join(here, '../../bench/names.txt'), 'utf8').split('\n').filter((name) => name !== '');
@@ -40,7 +40,7 @@ describe('explanation panel', () => {
   });
 
   test('is closed until a line is clicked, then shows that line\'s stages and rules with their table lines', async () => {
-    await page.locator('.the-input').fill('Roma\nArchimedes\nMarcus Tullius');
+    await page.locator(INPUT_BOX).fill('Roma\nArchimedes\nMarcus Tullius');
     await waitForOutput(page, '若玛\n阿尔奇美得斯\n');
     assert.equal(await page.locator('.explain-panel').count(), 0);
     // Only the refused line is explained before a click: its note names the
@@ -76,7 +76,7 @@ describe('explanation panel', () => {
   });
 
   test('follows its line as the text changes and never holds up typing', async () => {
-    await page.locator('.the-input').fill('Roma\nRom');
+    await page.locator(INPUT_BOX).fill('Roma\nRom');
     await waitForOutput(page, '若玛\n若姆');
     await clickOutputLine(page, 0);
     await waitForPanelOf(page, 'Roma');
@@ -85,7 +85,7 @@ describe('explanation panel', () => {
     let release;
     const held = new Promise((resolve) => { release = resolve; });
     await page.route('**/explain', async (route) => { await held; await route.continue(); });
-    const input = page.locator('.the-input');
+    const input = page.locator(INPUT_BOX);
     await input.press('Control+Home');
     await input.pressSequentially('Ar', { delay: 20 });
     await waitForOutput(page, `${(await translateDirectly(suite.program.url, 'ArRoma')).Translated}\n若姆`);
@@ -123,7 +123,7 @@ describe('explanation panel', () => {
       records.push(record);
     }
 
-    await page.locator('.the-input').fill(BENCH_NAMES.join('\n'));
+    await page.locator(INPUT_BOX).fill(BENCH_NAMES.join('\n'));
     await waitForOutput(page, records.map((record) => record.Translated).join('\n'));
     // Line by line inside the page (one round trip for all): scroll the
     // line into the pane, click its row, wait for the panel to show its

@@ -4,7 +4,7 @@
 import assert from 'node:assert/strict';
 import { after, before, describe, test } from 'node:test';
 import puppeteer from 'puppeteer-core';
-import { LONG_WAIT_MS, isRunning, notesOf, startDesktop, startServer, translateDirectly } from './harness.mjs';
+import { INPUT_BOX, LONG_WAIT_MS, isRunning, notesOf, startDesktop, startServer, translateDirectly } from './harness.mjs';
 
 export const FIREFOX = process.env.ZENTOK_FIREFOX || '/usr/bin/firefox-esr';
 
@@ -59,13 +59,10 @@ describe('in Firefox', () => {
 
   test('typed lines come out line for line, with their notes', async () => {
     const page = await openFirefoxPage(browser, program.url);
-    await page.type('.the-input', 'Roma');
+    await page.type(INPUT_BOX, 'Roma');
     await waitForFirefoxOutput(page, '若玛');
     const lines = ['Roma', 'Marcus Tullius', 'Ἀθῆναι', 'Archimedes'];
-    await page.$eval('.the-input', (input, text) => {
-      input.value = text;
-      input.dispatchEvent(new InputEvent('input', { inputType: 'insertFromPaste' }));
-    }, lines.join('\n'));
+    await page.$eval('.the-input', (pane, text) => { pane.value = text; }, lines.join('\n'));
     const records = await recordsOf(program.url, lines);
     await waitForFirefoxOutput(page, records.map((record) => record.Translated).join('\n'));
     assert.deepEqual(await tips(page), records.flatMap(notesOf));
@@ -74,7 +71,7 @@ describe('in Firefox', () => {
 
   test('a clicked output line opens its explanation; the arrows move it, Escape closes it', async () => {
     const page = await openFirefoxPage(browser, program.url);
-    await page.type('.the-input', 'Roma\nArchimedes');
+    await page.type(INPUT_BOX, 'Roma\nArchimedes');
     await waitForFirefoxOutput(page, '若玛\n阿尔奇美得斯');
     const pane = await page.$('.the-output');
     await pane.click({ offset: { x: 12, y: 4 + 20 + 10 } });
@@ -93,7 +90,7 @@ describe('in Firefox', () => {
 
   test('the export is the lines as CSV with a byte-order mark', async () => {
     const page = await openFirefoxPage(browser, program.url);
-    await page.type('.the-input', 'Roma\nRom');
+    await page.type(INPUT_BOX, 'Roma\nRom');
     await waitForFirefoxOutput(page, '若玛\n若姆');
     // The file as the page hands it to the browser's download.
     await page.evaluate(() => {

@@ -149,14 +149,22 @@ export function recordTranslateRequests(page) {
   return words;
 }
 
-// Puts `text` into the input pane as a paste does, in one input event:
-// typing a long list key by key would take minutes.
+// Where the input pane takes keys and pastes: its editing area, as a screen
+// reader names it.
+export const INPUT_BOX = '.the-input [role=textbox][aria-label="原名"]';
+
+// Puts `text` into the input pane as a paste does, in one edit: typing a
+// long list key by key would take minutes. The pane's element reads and
+// sets the whole list as `value` (web/src/input_pane.js).
 export function pasteText(page, text) {
   return page.evaluate((value) => {
-    const input = document.querySelector('.the-input');
-    input.value = value;
-    input.dispatchEvent(new InputEvent('input', { inputType: 'insertFromPaste' }));
+    document.querySelector('.the-input').value = value;
   }, text);
+}
+
+// The input pane's whole list.
+export function inputText(page) {
+  return page.locator('.the-input').evaluate((pane) => pane.value);
 }
 
 // A page of the suite's program for one test, with the words it asks for.

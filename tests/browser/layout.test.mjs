@@ -2,7 +2,7 @@
 // layout in which nothing is cut off or overlaps at the usual widths.
 import assert from 'node:assert/strict';
 import { describe, test } from 'node:test';
-import { openPage, programAndBrowser, startServer, translateDirectly, waitForOutput } from './harness.mjs';
+import { INPUT_BOX, openPage, programAndBrowser, startServer, translateDirectly, waitForOutput } from './harness.mjs';
 
 const USAGE_NOTES = [
   '本程序是自动化转写程序，但可提示二百余个旧译名。',
@@ -39,7 +39,8 @@ describe('page layout', () => {
     assert.deepEqual(failed, []);
 
     assert.deepEqual(await page.locator('.content ol > li').allTextContents(), USAGE_NOTES);
-    assert.equal(await page.locator('.the-input').getAttribute('placeholder'), '请在此处输入原名');
+    assert.equal(await page.locator(INPUT_BOX).getAttribute('aria-placeholder'), '请在此处输入原名');
+    assert.ok(await page.locator('.the-input').getByText('请在此处输入原名').isVisible(), 'the empty pane says what to type');
     assert.equal(await page.locator('.the-output').evaluate((pane) => pane.isContentEditable), false);
     assert.equal(await page.locator('.navbar img').getAttribute('src'), './logo.png');
 
@@ -58,7 +59,7 @@ describe('page layout', () => {
     test(`nothing is cut off or overlaps at ${viewport.width} pixels wide`, async () => {
       const page = await openPage(suite.browser, suite.program.url, viewport);
       const lines = ['Roma', 'Ἀθῆναι', 'Marcus Tullius', 'Σωκράτης'];
-      await page.locator('.the-input').fill(lines.join('\n'));
+      await page.locator(INPUT_BOX).fill(lines.join('\n'));
       const expected = [];
       for (const line of lines) expected.push((await translateDirectly(suite.program.url, line)).Translated);
       await waitForOutput(page, expected.join('\n'));

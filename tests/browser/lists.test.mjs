@@ -6,8 +6,8 @@ import { spawnSync } from 'node:child_process';
 import fs from 'node:fs';
 import { afterEach, beforeEach, describe, test } from 'node:test';
 import {
-  closeCheckedPage, openRecordedPage, outputText, pasteText, programAndBrowser, startServer, tipLines,
-  translateDirectly, watchOutputs, waitFor, waitForOutput, zentokBinary, echoedWord,
+  INPUT_BOX, closeCheckedPage, echoedWord, openRecordedPage, outputText, pasteText, programAndBrowser, startServer,
+  tipLines, translateDirectly, waitFor, waitForOutput, watchOutputs, zentokBinary,
 } from './harness.mjs';
 import { distinctNames } from './names.mjs';
 
@@ -116,7 +116,7 @@ describe('long lists', () => {
     { what: 'the progress indicator at half way' });
     assert.equal(await progress.getByRole('progressbar').getAttribute('aria-valuenow'), '50');
     // Typing goes on meanwhile, and the indicator stays for the newer pass.
-    await page.locator('.the-input').press('End');
+    await page.locator(INPUT_BOX).press('End');
     await page.keyboard.insertText('x');
     await waitFor(() => requested.includes(`${lines.at(-1)}x`), { what: 'the typed line to be asked for' });
     assert.equal(await progress.count(), 1);

@@ -9,8 +9,8 @@ import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { afterEach, beforeEach, describe, test } from 'node:test';
 import {
-  closeCheckedPage, echoedWord, notesOf, openRecordedPage, outputText, pasteText, programAndBrowser, startServer,
-  tipLines, translateDirectly, waitFor, waitForOutput, zentokBinary,
+  closeCheckedPage, echoedWord, inputText, notesOf, openRecordedPage, outputText, pasteText, programAndBrowser,
+  startServer, tipLines, translateDirectly, waitFor, waitForOutput, zentokBinary,
 } from './harness.mjs';
 
 const BOM = '\ufeff';
@@ -120,7 +120,7 @@ describe('a name index opened in the page', () => {
     await chooseFile(page, '人名索引.csv', FIXTURE);
     const expected = await expectedPanes();
     await waitForOutput(page, expected.output);
-    assert.equal(await page.locator('.the-input').inputValue(), NAMES.join('\n'));
+    assert.equal(await inputText(page), NAMES.join('\n'));
     assert.deepEqual(await tipLines(page), expected.notes);
     assert.equal(await page.locator('.tips .tip-differs').count(), Object.keys(DIFFERENCES).length);
     assert.equal(await summaryText(page), SUMMARY);
@@ -134,7 +134,6 @@ describe('a name index opened in the page', () => {
     // the summary, the notes and the export's columns stay.
     const edit = (change) => page.locator('.the-input').evaluate((input, change) => {
       input.value = change.reduce((text, [from, to]) => text.replace(from, to), input.value);
-      input.dispatchEvent(new InputEvent('input'));
     }, change);
     await edit([['Rom\n', 'Romulus\n']]);
     await waitFor(async () => (await summaryText(page)) === SUMMARY &&
@@ -164,7 +163,7 @@ describe('a name index opened in the page', () => {
     assert.ok(cases.length >= 20, 'the case list is read');
     for (const [file, status, , said] of cases) {
       await page.locator('.clear-list').click();
-      await waitFor(async () => (await page.locator('.the-input').inputValue()) === '', { what: 'the list cleared' });
+      await waitFor(async () => (await inputText(page)) === '', { what: 'the list cleared' });
       await chooseFile(page, file, fs.readFileSync(path.join(CASES, file)));
       if (status === '2') {
         const message = `无法读取“${file}”：${said}文本框中的内容没有改动。`;
@@ -173,7 +172,7 @@ describe('a name index opened in the page', () => {
         continue;
       }
       await waitFor(async () => (said === '-'
-        ? (await page.locator('.the-input').inputValue()) !== ''
+        ? (await inputText(page)) !== ''
         : (await summaryText(page)) === said), { what: `the summary of ${file}` });
       const expected = fs.readFileSync(path.join(CASES, `${file.replace(/\.[^.]*$/, '')}.expected.csv`));
       assert.equal((await exportedBytes(page)).toString(), expected.toString(), file);
@@ -185,12 +184,12 @@ describe('a name index opened in the page', () => {
     const expected = await expectedPanes();
     await waitForOutput(page, expected.output);
     await waitFor(async () => (await summaryText(page)) !== null, { what: 'the summary of the check' });
-    const before = { input: await page.locator('.the-input').inputValue(), notes: await tipLines(page), summary: await summaryText(page) };
+    const before = { input: await inputText(page), notes: await tipLines(page), summary: await summaryText(page) };
 
     await page.reload();
     await waitForOutput(page, expected.output);
     await waitFor(async () => (await summaryText(page)) === before.summary, { what: 'the check after the reload' });
-    assert.equal(await page.locator('.the-input').inputValue(), before.input);
+    assert.equal(await inputText(page), before.input);
     assert.deepEqual(await tipLines(page), before.notes);
 
     // A list typed by hand is kept as well, and the index's forms end with its rows.
@@ -198,16 +197,16 @@ describe('a name index opened in the page', () => {
     await waitForOutput(page, '热穆斯\n提贝瑞斯');
     await page.reload();
     await waitForOutput(page, '热穆斯\n提贝瑞斯');
-    assert.equal(await page.locator('.the-input').inputValue(), 'Remus\nTiberis');
+    assert.equal(await inputText(page), 'Remus\nTiberis');
     assert.equal(await summaryText(page), null);
 
     await page.locator('.clear-list').click();
     await waitForOutput(page, '');
-    assert.equal(await page.locator('.the-input').inputValue(), '');
+    assert.equal(await inputText(page), '');
     assert.deepEqual(await tipLines(page), []);
     await page.reload();
     await page.locator('.version').filter({ hasText: /\S/ }).waitFor();
-    assert.equal(await page.locator('.the-input').inputValue(), '');
+    assert.equal(await inputText(page), '');
     assert.deepEqual(await tipLines(page), []);
   });
 
@@ -219,12 +218,12 @@ describe('a name index opened in the page', () => {
     await dropFile(page, '人名索引.csv', FIXTURE);
     await waitFor(async () => asked.length === 1, { what: 'the question' });
     assert.deepEqual(asked, ['打开“人名索引.csv”将替换文本框中现有的名单。要替换吗？']);
-    assert.equal(await page.locator('.the-input').inputValue(), 'Roma');
+    assert.equal(await inputText(page), 'Roma');
     page.once('dialog', (dialog) => dialog.accept());
     await dropFile(page, '人名索引.csv', FIXTURE);
     const expected = await expectedPanes();
     await waitForOutput(page, expected.output);
-    assert.equal(await page.locator('.the-input').inputValue(), NAMES.join('\n'));
+    assert.equal(await inputText(page), NAMES.join('\n'));
     assert.deepEqual(await tipLines(page), expected.notes);
     assert.equal(await summaryText(page), SUMMARY);
   });
@@ -258,7 +257,7 @@ describe('a name index opened in the page', () => {
     await pasteText(page, 'Roma\nTro ia');
     await waitFor(async () => (await tipLines(page)).length === 2, { what: 'the notes of the typed lines' });
     const panes = async () => ({
-      input: await page.locator('.the-input').inputValue(), output: await outputText(page), notes: await tipLines(page),
+      input: await inputText(page), output: await outputText(page), notes: await tipLines(page),
     });
     const typed = await panes();
     const asked = requested.length;

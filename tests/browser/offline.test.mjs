@@ -8,7 +8,7 @@ import path from 'node:path';
 import { fileURLToPath, pathToFileURL } from 'node:url';
 import { after, before, describe, test } from 'node:test';
 import { bundlePage } from '../../web/bundle.mjs';
-import { launchBrowser, tipLines, waitFor, waitForOutput } from './harness.mjs';
+import { INPUT_BOX, launchBrowser, tipLines, waitFor, waitForOutput } from './harness.mjs';
 
 const repo = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
 const require = createRequire(import.meta.url);
@@ -58,7 +58,7 @@ describe('page opened from a file', () => {
     assert.equal(await page.locator('.version a').count(), 0);
 
     const typed = 'Roma\nἈθῆναι\n';
-    await page.locator('.the-input').fill(typed);
+    await page.locator(INPUT_BOX).fill(typed);
     await waitForOutput(page, typed.toUpperCase());
     assert.deepEqual(await tipLines(page), []);
     assert.deepEqual(sockets, []);

@@ -6,8 +6,8 @@
 import assert from 'node:assert/strict';
 import { afterEach, beforeEach, describe, test } from 'node:test';
 import {
-  closeCheckedPage, launchBrowser, openPage, pasteText, programAndBrowser, startServer, tipLines, translateDirectly, waitFor,
-  waitForOutput,
+  INPUT_BOX, closeCheckedPage, launchBrowser, openPage, pasteText, programAndBrowser, startServer, tipLines,
+  translateDirectly, waitFor, waitForOutput,
 } from './harness.mjs';
 import { screenshot } from './touch_screens.mjs';
 
@@ -29,7 +29,7 @@ describe('refusals and notes', () => {
     ];
     const records = [];
     for (const { line } of cases) records.push(await translateDirectly(suite.program.url, line));
-    await page.locator('.the-input').fill(cases.map((c) => c.line).join('\n'));
+    await page.locator(INPUT_BOX).fill(cases.map((c) => c.line).join('\n'));
     await waitForOutput(page, records.map((record) => record.Translated).join('\n'));
     const errors = page.locator('.tips .tip-error');
     await errors.locator('.tip-cause').nth(cases.length - 1).waitFor();
@@ -51,7 +51,7 @@ describe('refusals and notes', () => {
   });
 
   test('the filter shows all notes, or only the errors, or only the old names', async () => {
-    await page.locator('.the-input').fill('Roma\nTro ia\nCaesar\nCato x');
+    await page.locator(INPUT_BOX).fill('Roma\nTro ia\nCaesar\nCato x');
     await waitForOutput(page, '若玛\n\n凯撒尔\n');
     const all = await tipLines(page);
     const filter = page.locator('.note-filter');
@@ -66,7 +66,7 @@ describe('refusals and notes', () => {
     assert.deepEqual(await tipLines(page), all.filter((line) => line.includes('旧译名')));
     assert.ok((await tipLines(page)).length > 0 && (await tipLines(page)).length < all.length);
     // The filter holds while the list changes.
-    await page.locator('.the-input').fill('Caesar\nAthenae x');
+    await page.locator(INPUT_BOX).fill('Caesar\nAthenae x');
     await waitForOutput(page, '凯撒尔\n');
     assert.deepEqual((await tipLines(page)).map((line) => line.split(':')[0]), ['Caesar']);
     await filter.getByText('全部').click();
@@ -74,7 +74,7 @@ describe('refusals and notes', () => {
   });
 
   test('errors look apart from notes, and a note takes the user to its line', async () => {
-    await page.locator('.the-input').fill('Roma\nTro ia\nCaesar');
+    await page.locator(INPUT_BOX).fill('Roma\nTro ia\nCaesar');
     await waitForOutput(page, '若玛\n\n凯撒尔');
     assert.deepEqual((await tipLines(page)).map((line) => line.split(':')[0]), ['Roma', 'Tro␣ia (U+0020)', 'Caesar']);
     const look = (selector) => page.locator(selector).first().evaluate((element) => {
@@ -85,14 +85,13 @@ describe('refusals and notes', () => {
     assert.equal(await page.locator('.tips .tip-error .tip-kind').textContent(), '错误');
 
     await page.locator('.tips .tip-word').nth(2).click();
-    assert.deepEqual(await page.evaluate(() => {
-      const input = document.activeElement;
-      return [input.className, input.value.slice(input.selectionStart, input.selectionEnd)];
-    }), ['the-input', 'Caesar']);
+    assert.deepEqual(await page.evaluate(() => [
+      document.activeElement.closest('.the-input') !== null, getSelection().toString(),
+    ]), [true, 'Caesar']);
   });
 
   test('Greek in the bold notes is drawn by a font with proper Greek, not by the CJK font', async () => {
-    await page.locator('.the-input').fill('Σωκράτης');
+    await page.locator(INPUT_BOX).fill('Σωκράτης');
     await waitForOutput(page, (await translateDirectly(suite.program.url, 'Σωκράτης')).Translated);
     const session = await page.context().newCDPSession(page);
     await session.send('DOM.enable');
@@ -105,7 +104,7 @@ describe('refusals and notes', () => {
   });
 
   test('Greek in the explanation panel, its rule table included, is drawn by that font too', async () => {
-    await page.locator('.the-input').fill('ἀρχιμήδης');
+    await page.locator(INPUT_BOX).fill('ἀρχιμήδης');
     await waitForOutput(page, (await translateDirectly(suite.program.url, 'ἀρχιμήδης')).Translated);
     await page.locator('.the-output').click({ position: { x: 20, y: 10 } });
     await page.locator('.explain-rules').first().waitFor();
@@ -157,12 +156,12 @@ describe('the page when the program has stopped', () => {
     const browser = await launchBrowser();
     try {
       const page = await openPage(browser, suite.program.url);
-      await page.locator('.the-input').fill('Caesar\nRoma');
+      await page.locator(INPUT_BOX).fill('Caesar\nRoma');
       await waitForOutput(page, '凯撒尔\n若玛');
       assert.equal(await page.locator('.unreachable').count(), 0);
       await suite.program.stop();
 
-      await page.locator('.the-input').fill('Λεωνίδας\nCaesar\nRoma');
+      await page.locator(INPUT_BOX).fill('Λεωνίδας\nCaesar\nRoma');
       const banner = page.locator('.unreachable[role=alert]');
       await banner.waitFor();
       assert.equal(await banner.textContent(), '砚舟程序已停止，请重新启动后刷新本页');
@@ -180,7 +179,7 @@ describe('the page when the program has stopped', () => {
       assert.deepEqual(downloads, []);
 
       // Lines the page knows still come out, and the output is current again.
-      await page.locator('.the-input').fill('Roma');
+      await page.locator(INPUT_BOX).fill('Roma');
       await waitForOutput(page, '若玛');
       assert.doesNotMatch(await page.locator('.the-output').getAttribute('class') ?? '', /out-of-date/);
       assert.equal(await page.locator('.unreachable').count(), 0);

@@ -2,7 +2,7 @@
 // input line.
 import assert from 'node:assert/strict';
 import { describe, test } from 'node:test';
-import { openPage, programAndBrowser, startServer, waitFor, waitForOutput } from './harness.mjs';
+import { INPUT_BOX, openPage, programAndBrowser, startServer, waitFor, waitForOutput } from './harness.mjs';
 
 describe('synchronised scrolling', () => {
   const suite = programAndBrowser(startServer);
@@ -23,7 +23,7 @@ describe('synchronised scrolling', () => {
   test('scrolling either pane scrolls the other by the same amount', async () => {
     const page = await openPage(suite.browser, suite.program.url);
     const lines = Array.from({ length: 60 }, () => 'Roma');
-    await page.locator('.the-input').fill(lines.join('\n'));
+    await page.locator(INPUT_BOX).fill(lines.join('\n'));
     await waitForOutput(page, Array.from({ length: 60 }, () => '若玛').join('\n'));
 
     await wheelOver(page, '.the-output', 200);
@@ -45,7 +45,7 @@ describe('synchronised scrolling', () => {
   test('after a long paste the output pane stands beside the input pane\'s caret', async () => {
     const page = await openPage(suite.browser, suite.program.url);
     const lines = Array.from({ length: 60 }, (_, i) => (i % 2 ? 'Roma' : 'Rom'));
-    await page.locator('.the-input').fill(lines.join('\n'));
+    await page.locator(INPUT_BOX).fill(lines.join('\n'));
     await waitForOutput(page, lines.map((line) => (line === 'Roma' ? '若玛' : '若姆')).join('\n'));
     await waitFor(async () => {
       const [input, output] = await scrollTops(page);
@@ -58,7 +58,7 @@ describe('synchronised scrolling', () => {
   test('the arrows that move the explanation scroll both panes to its line and highlight it', async () => {
     const page = await openPage(suite.browser, suite.program.url);
     const lines = Array.from({ length: 60 }, (_, i) => (i === 30 ? 'Caesar' : 'Roma'));
-    await page.locator('.the-input').fill(lines.join('\n'));
+    await page.locator(INPUT_BOX).fill(lines.join('\n'));
     await waitForOutput(page, lines.map((line) => (line === 'Roma' ? '若玛' : '凯撒尔')).join('\n'));
     await page.locator('.the-input').evaluate((pane) => { pane.scrollTop = 0; });
     const output = page.locator('.the-output');

@@ -5,7 +5,7 @@
 // its explanation in sight beneath the line, which a visible button closes.
 import assert from 'node:assert/strict';
 import { describe, test } from 'node:test';
-import { closeCheckedPage, programAndBrowser, startServer, translateDirectly, waitFor, waitForOutput } from './harness.mjs';
+import { INPUT_BOX, closeCheckedPage, programAndBrowser, startServer, translateDirectly, waitFor, waitForOutput } from './harness.mjs';
 import { PHONE, TABLET, narrowProblems, openTouchPage, screenshot, tapOutputLine } from './touch_screens.mjs';
 
 const LINES = ['Roma', 'Ἀρχίλοχος', 'Marcus Tullius', 'Σωκράτης', 'Archimedes'];
@@ -21,7 +21,7 @@ describe('small screens', () => {
 
   test('on a phone the page is one column: panes a name wide, one above the other, nothing sideways', async () => {
     const page = await openTouchPage(suite.browser, suite.program.url, PHONE);
-    await page.locator('.the-input').fill(LINES.join('\n'));
+    await page.locator(INPUT_BOX).fill(LINES.join('\n'));
     await waitForOutput(page, await expectedOutput());
     assert.deepEqual(await narrowProblems(page), []);
 
@@ -44,7 +44,7 @@ describe('small screens', () => {
 
   test('on a phone each output row shows its name and then its translation, and follows the edits', async () => {
     const page = await openTouchPage(suite.browser, suite.program.url, PHONE);
-    await page.locator('.the-input').fill(LINES.join('\n'));
+    await page.locator(INPUT_BOX).fill(LINES.join('\n'));
     const expected = await expectedOutput();
     await waitForOutput(page, expected);
     const pairs = () => page.locator('.the-output .output-line').evaluateAll((rows) => rows.map((row) =>
@@ -54,7 +54,7 @@ describe('small screens', () => {
     await screenshot(page, 'zentok-phone-pairs.png');
 
     // A name typed into the list stands with its translation, in its place.
-    await page.locator('.the-input').fill(['Caesar', ...LINES].join('\n'));
+    await page.locator(INPUT_BOX).fill(['Caesar', ...LINES].join('\n'));
     await waitForOutput(page, `凯撒尔\n${expected}`);
     assert.deepEqual((await pairs())[0], ['Caesar', '凯撒尔']);
     assert.deepEqual((await pairs()).slice(1), LINES.map((line, index) => [line, expected.split('\n')[index]]));
@@ -63,7 +63,7 @@ describe('small screens', () => {
 
   test('stacked, each pane scrolls alone', async () => {
     const page = await openTouchPage(suite.browser, suite.program.url, PHONE);
-    await page.locator('.the-input').fill(Array.from({ length: 40 }, () => 'Roma').join('\n'));
+    await page.locator(INPUT_BOX).fill(Array.from({ length: 40 }, () => 'Roma').join('\n'));
     await waitForOutput(page, Array.from({ length: 40 }, () => '若玛').join('\n'));
     await page.evaluate(() => { document.querySelector('.the-input').scrollTop = 0; });
     await page.locator('.the-output').evaluate((pane) => { pane.scrollTop = 200; });
@@ -76,7 +76,7 @@ describe('small screens', () => {
 
   test('a tap on an output line opens its explanation, as wide as the screen, and a button closes it', async () => {
     const page = await openTouchPage(suite.browser, suite.program.url, PHONE);
-    await page.locator('.the-input').fill(LINES.join('\n'));
+    await page.locator(INPUT_BOX).fill(LINES.join('\n'));
     await waitForOutput(page, await expectedOutput());
     await tapOutputLine(page, 4);
     await waitFor(async () => (await page.locator('.explain-panel .explain-input').textContent().catch(() => '')) === 'Archimedes',
@@ -102,7 +102,7 @@ describe('small screens', () => {
 
   test('on a tablet held upright the panes stand side by side and nothing scrolls sideways', async () => {
     const page = await openTouchPage(suite.browser, suite.program.url, TABLET);
-    await page.locator('.the-input').fill(LINES.join('\n'));
+    await page.locator(INPUT_BOX).fill(LINES.join('\n'));
     await waitForOutput(page, await expectedOutput());
     const [input, output] = [await page.locator('.the-input').boundingBox(), await page.locator('.the-output').boundingBox()];
     assert.ok(input.x + input.width <= output.x && Math.abs(input.y - output.y) < 1, 'side by side');

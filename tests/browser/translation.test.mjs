@@ -2,7 +2,10 @@
 // and which lines the page asks the server for.
 import assert from 'node:assert/strict';
 import { beforeEach, afterEach, describe, test } from 'node:test';
-import { closeCheckedPage, notesOf, openRecordedPage, outputText, programAndBrowser, startServer, tipLines, translateDirectly, waitFor, waitForOutput, watchOutputs } from './harness.mjs';
+import {
+  INPUT_BOX, closeCheckedPage, notesOf, openRecordedPage, outputText, programAndBrowser, startServer, tipLines,
+  translateDirectly, waitFor, waitForOutput, watchOutputs,
+} from './harness.mjs';
 
 describe('translation pass', () => {
   const suite = programAndBrowser(startServer);
@@ -21,7 +24,7 @@ describe('translation pass', () => {
   }
 
   test('a typed name shows its translation and its old-name note', async () => {
-    await page.locator('.the-input').pressSequentially('Roma');
+    await page.locator(INPUT_BOX).pressSequentially('Roma');
     await waitForOutput(page, '若玛');
     const tips = await tipLines(page);
     assert.equal(tips.length, 1);
@@ -30,7 +33,7 @@ describe('translation pass', () => {
 
   test('several lines are translated line for line, notes in line order', async () => {
     const lines = ['Roma', 'Rom', 'Caesar', 'Ἀθῆναι', 'Cicero'];
-    await page.locator('.the-input').fill(lines.join('\n'));
+    await page.locator(INPUT_BOX).fill(lines.join('\n'));
     const records = await expectPanesFor(lines);
     assert.equal((await outputText(page)).split('\n')[1], '若姆');
     assert.ok(records.every((record) => record.Translated !== ''), 'every sample line is translatable');
@@ -38,7 +41,7 @@ describe('translation pass', () => {
 
   test('a refused line shows an empty output line and its message as a note', async () => {
     const lines = ['Roma', 'Marcus Tullius', 'Rom'];
-    await page.locator('.the-input').fill(lines.join('\n'));
+    await page.locator(INPUT_BOX).fill(lines.join('\n'));
     const records = await expectPanesFor(lines);
     const refused = records[1];
     assert.notEqual(refused.Err, '', 'the server refuses a word with a space');
@@ -47,7 +50,7 @@ describe('translation pass', () => {
   });
 
   test('two identical lines are asked for once and their note shows twice', async () => {
-    await page.locator('.the-input').fill('Roma\nRoma');
+    await page.locator(INPUT_BOX).fill('Roma\nRoma');
     await waitForOutput(page, '若玛\n若玛');
     const tips = await tipLines(page);
     assert.equal(tips.length, 2);
@@ -59,7 +62,7 @@ describe('translation pass', () => {
   // space is screened) and must not answer for "Roma", nor "Roma" for it.
   for (const [first, second] of [['Roma ', 'Roma'], ['Roma', 'Roma ']]) {
     test(`a line typed with a trailing space and without it keep their own answers (${JSON.stringify(first)} first)`, async () => {
-      const input = page.locator('.the-input');
+      const input = page.locator(INPUT_BOX);
       await input.fill(first);
       await expectPanesFor([first]);
       await input.fill(`${first}\n${second}`);
@@ -74,14 +77,14 @@ describe('translation pass', () => {
   }
 
   test('a final line break gives a final empty output line, asked for once as the empty word', async () => {
-    await page.locator('.the-input').fill('Rom\n');
+    await page.locator(INPUT_BOX).fill('Rom\n');
     await expectPanesFor(['Rom', '']);
     assert.ok((await outputText(page)).startsWith('若姆\n'));
     assert.deepEqual(requested, ['Rom', '']);
   });
 
   test('typing Roma letter by letter asks four times; deleting back to Rom asks nothing', async () => {
-    const input = page.locator('.the-input');
+    const input = page.locator(INPUT_BOX);
     await input.pressSequentially('Roma', { delay: 30 });
     await waitForOutput(page, '若玛');
     assert.deepEqual(requested, ['R', 'Ro', 'Rom', 'Roma']);
@@ -104,7 +107,7 @@ describe('translation pass', () => {
       await route.fulfill({ response: answer });
     });
 
-    const input = page.locator('.the-input');
+    const input = page.locator(INPUT_BOX);
     await input.fill('Roma');
     await waitFor(() => requested.includes('Roma'), { what: 'the request for Roma' });
     await input.fill('Rom');

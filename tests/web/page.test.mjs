@@ -5,7 +5,7 @@ import fs from 'node:fs';
 import path from 'node:path';
 import { after, afterEach, before, beforeEach, describe, test } from 'node:test';
 import { clickOutputLine, expectedPanel, shownPanel, waitForPanelOf } from '../browser/explain_panel.mjs';
-import { LONG_WAIT_MS, launchBrowser, notesOf, tipLines, waitForOutput } from '../browser/harness.mjs';
+import { INPUT_BOX, LONG_WAIT_MS, launchBrowser, notesOf, tipLines, waitForOutput } from '../browser/harness.mjs';
 import { PHONE, TABLET, narrowProblems, openTouchPage, screenshot, tapOutputLine } from '../browser/touch_screens.mjs';
 import { benchmarkNames, moduleRecordTexts, nativeRecordTexts, repo, serveSite } from './site.mjs';
 
@@ -66,7 +66,7 @@ describe('the site served by a static file server', () => {
   test('typed lines come out as the desktop program translates them, notes included', async () => {
     const lines = ['Roma', 'Rom', 'Marcus Tullius', 'Ἀθῆναι', 'Laocoon', 'A<b>&', ''];
     const records = nativeRecordTexts(lines).map((text) => JSON.parse(text));
-    await page.locator('.the-input').fill(lines.join('\n'));
+    await page.locator(INPUT_BOX).fill(lines.join('\n'));
     await waitForOutput(page, records.map((record) => record.Translated).join('\n'));
     assert.deepEqual(await tipLines(page), records.flatMap(notesOf));
     assert.ok(records[2].Err !== '' && records[4].Comment.length === 2, 'the lines cover a refusal and two notes');
@@ -102,7 +102,7 @@ describe('the site served by a static file server', () => {
   test('a clicked output line opens its explanation, as the desktop program explains it', async () => {
     const lines = ['Roma', 'Archimedes', 'Marcus Tullius'];
     const records = nativeRecordTexts(lines, { explain: true }).map((text) => JSON.parse(text));
-    await page.locator('.the-input').fill(lines.join('\n'));
+    await page.locator(INPUT_BOX).fill(lines.join('\n'));
     await waitForOutput(page, records.map((record) => record.Translated).join('\n'));
     await clickOutputLine(page, 1);
     await waitForPanelOf(page, 'Archimedes');
@@ -147,7 +147,7 @@ describe('the site on a phone and on a tablet', () => {
       const page = await openTouchPage(browser, site.url, viewport);
       const lines = ['Roma', 'Ἀρχίλοχος', 'Marcus Tullius', 'Archimedes'];
       const records = nativeRecordTexts(lines).map((text) => JSON.parse(text));
-      await page.locator('.the-input').fill(lines.join('\n'));
+      await page.locator(INPUT_BOX).fill(lines.join('\n'));
       await waitForOutput(page, records.map((record) => record.Translated).join('\n'));
       if (viewport === PHONE) assert.deepEqual(await narrowProblems(page), []);
       else assert.ok(await page.evaluate(() => document.body.scrollWidth <= document.documentElement.clientWidth));

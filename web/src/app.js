@@ -6,6 +6,7 @@ import { ExplainPanel } from './explain_panel.js';
 import { explanationOf } from './explanations.js';
 import { exportName, exportText } from './export.js';
 import { createFormChecks } from './form_checks.js';
+import { InputPane } from './input_pane.js';
 import { createLineCache } from './line_cache.js';
 import { useNameIndex } from './name_index_view.js';
 import { OutputPane } from './output_pane.js';
@@ -15,7 +16,6 @@ import { PassProgress, followProgress } from './progress.js';
 import { isExplanation } from './records.js';
 import { isOtherRelease } from './release.js';
 import { createListSaver, loadList } from './saved_list.js';
-import { lineStart } from './text_lines.js';
 import { computed, nextTick, onMounted, ref, shallowReactive, shallowRef } from './vue.js';
 
 // Where the page stacks its panes one above the other; style.css holds the
@@ -38,7 +38,7 @@ const NOTE_FILTER_CHOICES = [
 const sameItems = (a, b) => a.length === b.length && a.every((item, k) => item === b[k]);
 
 export const App = {
-  components: { ExplainPanel, NotesList, OutputPane, PassProgress },
+  components: { ExplainPanel, InputPane, NotesList, OutputPane, PassProgress },
   setup() {
     const lineCache = createLineCache((words) => api().translateAll(words));
     const formChecks = createFormChecks((words, forms) => api().checkForms(words, forms));
@@ -73,7 +73,7 @@ export const App = {
     onMounted(async () => {
       const saved = loadList();
       if (saved) {
-        input.value = saved.input;
+        setInput(saved.input);
         nameIndex.restore(saved.chosen);
         onInputChange();
       }
@@ -170,12 +170,7 @@ export const App = {
 
     // A note takes the user to its line in the input pane.
     function goToLine(line) {
-      const pane = inputPane.value;
-      const start = lineStart(pane.value, line);
-      pane.focus();
-      pane.setSelectionRange(start, start + (pane.value.split('\n')[line] ?? '').length);
-      const lineHeight = parseFloat(getComputedStyle(pane).lineHeight);
-      pane.scrollTop = Math.max(0, line * lineHeight - pane.clientHeight / 2);
+      inputPane.value.goToLine(line);
     }
 
     // The refused character of every refused line, from its explanation,
@@ -201,7 +196,19 @@ export const App = {
       }
     }
 
-    // Every input event starts a pass; a pass that finishes after a newer one
+    // The list the page puts in the input pane itself.
+    function setInput(text) {
+      input.value = text;
+      inputPane.value.setText(text);
+    }
+
+    // The user's edit, paste or undo.
+    function onInputEdited(text) {
+      input.value = text;
+      onInputChange();
+    }
+
+    // Every edit starts a pass; a pass that finishes after a newer one
     // has started must leave the newer one's output alone.
     let latestPass = 0;
 
@@ -239,7 +246,7 @@ export const App = {
       // Typing or pasting may have scrolled the input pane to its caret while
       // the output pane was still too short to follow.
       await nextTick();
-      if (!stacked.value) outputPane.value.element().scrollTop = inputPane.value.scrollTop;
+      if (!stacked.value) outputPane.value.element().scrollTop = inputPane.value.scrollTop();
     }
 
     // A name index from the file chooser or dropped on the input pane: its
@@ -258,13 +265,13 @@ export const App = {
       if (!index) return;
       if (input.value.trim() !== '' && !window.confirm(`打开“${file.name}”将替换文本框中现有的名单。要替换吗？`)) return;
       nameIndex.use(index);
-      input.value = index.Names.join('\n');
+      setInput(index.Names.join('\n'));
       await onInputChange();
     }
 
     // Empties the list, and forgets it and the opened index's forms.
     async function clearList() {
-      input.value = '';
+      setInput('');
       nameIndex.forget();
       await onInputChange();
       inputPane.value.focus();
@@ -309,7 +316,7 @@ export const App = {
       explainedLine, cursorLine, explainedWord, announcement, usageOpen, causes, unreachable, outOfDate,
       indexSummary: nameIndex.summary, indexProblem: nameIndex.problem, inputPane, outputPane, indexFile,
       explainLine, onOutputKey, closeExplanation, copyOutput, announce, onPaneScroll, reportUnreachable,
-      dismissUnreachable, goToLine, clearList, onIndexChosen, onInputDragOver, onInputDrop, onInputChange, exportLines,
+      dismissUnreachable, goToLine, clearList, onIndexChosen, onInputDragOver, onInputDrop, onInputEdited, exportLines,
     };
   },
 };
