@@ -22,6 +22,9 @@ export async function bundlePage() {
     // the modules' syntax as written.
     target: ['chrome100', 'firefox102'],
     charset: 'utf8',
+    // The input pane's editor is most of it; a visitor of the site loads
+    // a third as much.
+    minify: true,
     legalComments: 'none',
     banner: { js: '// Bundled from web/src/ by web/bundle.mjs: edit the modules there.' },
     write: false,

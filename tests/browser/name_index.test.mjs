@@ -9,8 +9,8 @@ import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { afterEach, beforeEach, describe, test } from 'node:test';
 import {
-  closeCheckedPage, echoedWord, inputText, notesOf, openRecordedPage, outputText, pasteText, programAndBrowser,
-  startServer, tipLines, translateDirectly, waitFor, waitForOutput, zentokBinary,
+  INPUT_BOX, closeCheckedPage, echoedWord, inputText, notesOf, openRecordedPage, outputText, pasteText,
+  programAndBrowser, startServer, tipLines, translateDirectly, waitFor, waitForOutput, zentokBinary,
 } from './harness.mjs';
 
 const BOM = '\ufeff';
@@ -208,6 +208,27 @@ describe('a name index opened in the page', () => {
     await page.locator('.version').filter({ hasText: /\S/ }).waitFor();
     assert.equal(await inputText(page), '');
     assert.deepEqual(await tipLines(page), []);
+  });
+
+  // Deleted, the first row takes its form along; brought back by undo, it
+  // has its form again, as a line typed anew would not.
+  test('an edit undone brings back the list and its forms, as the check had them', async () => {
+    await chooseFile(page, 'index.csv', FIXTURE);
+    const expected = await expectedPanes();
+    await waitForOutput(page, expected.output);
+    await waitFor(async () => (await summaryText(page)) === SUMMARY, { what: 'the summary of the check' });
+
+    const input = page.locator(INPUT_BOX);
+    await input.press('Control+Home');
+    await input.press('Shift+ArrowDown');
+    await input.press('Delete');
+    await waitFor(async () => (await summaryText(page)) === '已核对 7 个译名，其中 5 个与所给译名不同。',
+      { what: 'the check without the first row' });
+    await input.press('Control+z');
+    await waitForOutput(page, expected.output);
+    await waitFor(async () => (await summaryText(page)) === SUMMARY, { what: 'the check back' });
+    assert.equal(await inputText(page), NAMES.join('\n'));
+    assert.deepEqual(await tipLines(page), expected.notes);
   });
 
   test('dropped on the input pane: the same as from the file chooser, once the user agrees to replace the list', async () => {

@@ -3,8 +3,8 @@
 import assert from 'node:assert/strict';
 import { beforeEach, afterEach, describe, test } from 'node:test';
 import {
-  INPUT_BOX, closeCheckedPage, notesOf, openRecordedPage, outputText, programAndBrowser, startServer, tipLines,
-  translateDirectly, waitFor, waitForOutput, watchOutputs,
+  INPUT_BOX, closeCheckedPage, inputText, notesOf, openRecordedPage, outputText, programAndBrowser, startServer,
+  tipLines, translateDirectly, waitFor, waitForOutput, watchOutputs,
 } from './harness.mjs';
 
 describe('translation pass', () => {
@@ -95,6 +95,28 @@ describe('translation pass', () => {
     await waitForOutput(page, '若姆');
     assert.deepEqual(requested, ['R', 'Ro', 'Rom', 'Roma']);
     assert.deepEqual(await tipLines(page), []);
+  });
+
+  // The pane is an editor, not a text area: its keys must still do what a
+  // text area's do.
+  test('Enter breaks the line and nothing more; undo and redo bring the lists back, and their output', async () => {
+    const input = page.locator(INPUT_BOX);
+    await input.pressSequentially('  Roma');
+    await input.press('Enter');
+    await input.pressSequentially('Rom');
+    await expectPanesFor(['  Roma', 'Rom']);
+    assert.equal(await inputText(page), '  Roma\nRom');
+
+    await input.press('Control+a');
+    await page.keyboard.insertText('Caesar');
+    await expectPanesFor(['Caesar']);
+    await input.press('Control+z');
+    await waitFor(async () => (await inputText(page)) === '  Roma\nRom', { what: 'the list before the paste' });
+    await expectPanesFor(['  Roma', 'Rom']);
+    // As a keyboard sends it: Shift makes the key Z.
+    await input.press('Control+Shift+Z');
+    await expectPanesFor(['Caesar']);
+    assert.equal(await inputText(page), 'Caesar');
   });
 
   test('a pass that finishes late leaves the newer pass\'s output alone', async () => {

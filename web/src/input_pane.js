@@ -7,7 +7,7 @@
 // the pane's element reads and writes as a text area would: its `value` is
 // the whole list, and setting it edits the list into the new one as a paste
 // over what differs would; its `scrollTop` is how far the list is scrolled.
-import { defaultKeymap, history, historyKeymap } from '@codemirror/commands';
+import { defaultKeymap, history, historyKeymap, insertNewline } from '@codemirror/commands';
 import { EditorState } from '@codemirror/state';
 import { EditorView, keymap, placeholder } from '@codemirror/view';
 import { ROW_HEIGHT_PX } from './output_pane.js';
@@ -51,7 +51,9 @@ export const InputPane = {
       doc: text,
       extensions: [
         history(),
-        keymap.of([...defaultKeymap, ...historyKeymap]),
+        // Enter breaks the line and nothing more: a name typed on the new line
+        // starts where a text area's would, with none of the last's spaces.
+        keymap.of([{ key: 'Enter', run: insertNewline }, ...defaultKeymap, ...historyKeymap]),
         placeholder(props.placeholder),
         EditorView.contentAttributes.of({ 'aria-label': props.label, spellcheck: 'false' }),
         paneTheme,
