@@ -3,8 +3,8 @@
 import assert from 'node:assert/strict';
 import { beforeEach, afterEach, describe, test } from 'node:test';
 import {
-  INPUT_BOX, closeCheckedPage, inputText, notesOf, openRecordedPage, outputText, programAndBrowser, startServer,
-  tipLines, translateDirectly, waitFor, waitForOutput, watchOutputs,
+  INPUT_BOX, closeCheckedPage, inputText, notesOf, openRecordedPage, outputText, pasteText, programAndBrowser,
+  startServer, tipLines, translateDirectly, waitFor, waitForOutput, watchOutputs,
 } from './harness.mjs';
 
 describe('translation pass', () => {
@@ -117,6 +117,16 @@ describe('translation pass', () => {
     await input.press('Control+Shift+Z');
     await expectPanesFor(['Caesar']);
     assert.equal(await inputText(page), 'Caesar');
+  });
+
+  test('text with a line break put in by the browser, at the end of a scrolled list, joins no lines', async () => {
+    const lines = Array.from({ length: 400 }, (_, k) => (k % 2 ? 'Roma' : 'Rom'));
+    await pasteText(page, lines.join('\n'));
+    await waitForOutput(page, lines.map((line) => (line === 'Roma' ? '若玛' : '若姆')).join('\n'));
+    await page.locator(INPUT_BOX).press('Control+End');
+    await page.keyboard.insertText('\nCaesar');
+    assert.deepEqual((await inputText(page)).split('\n'), [...lines, 'Caesar']);
+    await waitForOutput(page, [...lines.map((line) => (line === 'Roma' ? '若玛' : '若姆')), '凯撒尔'].join('\n'));
   });
 
   test('a pass that finishes late leaves the newer pass\'s output alone', async () => {

@@ -30,9 +30,10 @@ export const InputPane = {
     placeholder: { type: String, default: '' },
     scrollTop: { type: Number, default: 0 },
   },
-  // `change` carries the whole list after an edit by the user; `scroll`, the
-  // scroller's own event; `drop-file`, a file dropped on the pane.
-  emits: ['change', 'scroll', 'drop-file'],
+  // `change` carries the whole list after an edit by the user; `scroll` is
+  // the scroller's own event. Drag and drop events reach the pane's element,
+  // which the page listens on.
+  emits: ['change', 'scroll'],
   setup(props, { emit, expose }) {
     const root = ref(null);
     // The editor, which the page's reactivity must not wrap.
@@ -42,9 +43,21 @@ export const InputPane = {
       if (update.docChanged) emit('change', update.state.doc.toString());
     });
 
-    // A file dropped is the page's to open; the editor would insert its text.
-    const leaveFilesToPage = EditorView.domEventHandlers({
+    const domEvents = EditorView.domEventHandlers({
+      // A file dropped is the page's to open (its event goes on to the pane's
+      // element); the editor would insert the file's text.
       drop: (event) => event.dataTransfer?.files?.length > 0,
+      // Text with a line break that the browser would put in itself (from
+      // dictation, some input methods, scripts) is put in here instead: the
+      // editor reads such an edit back from the lines drawn, and where the
+      // list is scrolled it joins the first line drawn to the next.
+      beforeinput: (event, editor) => {
+        if (event.inputType !== 'insertText' || !/[\r\n]/.test(event.data ?? '')) return false;
+        event.preventDefault();
+        const typed = event.data.replace(/\r\n?/g, '\n');
+        editor.dispatch({ ...editor.state.replaceSelection(typed), userEvent: 'input.type', scrollIntoView: true });
+        return true;
+      },
     });
 
     const stateOf = (text) => EditorState.create({
@@ -58,7 +71,7 @@ export const InputPane = {
         EditorView.contentAttributes.of({ 'aria-label': props.label, spellcheck: 'false' }),
         paneTheme,
         emitChange,
-        leaveFilesToPage,
+        domEvents,
       ],
     });
 
