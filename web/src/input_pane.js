@@ -24,6 +24,21 @@ const paneTheme = EditorView.theme({
   '.cm-placeholder': { color: 'rgb(117, 117, 117)' },
 });
 
+// What the browser's own selection covers in the editor's text, [from, to]:
+// what typing replaces. The editor may not have read it back yet (a
+// selection just made by a script); outside the editor, its own selection.
+function domSelection(editor) {
+  const selection = editor.root.getSelection?.() ?? document.getSelection();
+  const inside = (node) => node && editor.contentDOM.contains(node);
+  if (selection?.rangeCount && inside(selection.anchorNode) && inside(selection.focusNode)) {
+    const anchor = editor.posAtDOM(selection.anchorNode, selection.anchorOffset);
+    const head = editor.posAtDOM(selection.focusNode, selection.focusOffset);
+    return [Math.min(anchor, head), Math.max(anchor, head)];
+  }
+  const { main } = editor.state.selection;
+  return [main.from, main.to];
+}
+
 export const InputPane = {
   props: {
     label: { type: String, required: true },
@@ -53,9 +68,15 @@ export const InputPane = {
       // list is scrolled it joins the first line drawn to the next.
       beforeinput: (event, editor) => {
         if (event.inputType !== 'insertText' || !/[\r\n]/.test(event.data ?? '')) return false;
+        const [from, to] = domSelection(editor);
+        const insert = event.data.replace(/\r\n?/g, '\n');
         event.preventDefault();
-        const typed = event.data.replace(/\r\n?/g, '\n');
-        editor.dispatch({ ...editor.state.replaceSelection(typed), userEvent: 'input.type', scrollIntoView: true });
+        editor.dispatch({
+          changes: { from, to, insert },
+          selection: { anchor: from + insert.length },
+          userEvent: 'input.type',
+          scrollIntoView: true,
+        });
         return true;
       },
     });
