@@ -12,9 +12,9 @@
 // each with a chosen form: the scheme's own for most rows, a wrong one for
 // every tenth. Times are taken inside the page: from the file's `change`
 // event (or the paste's start) to the first animation frame at which
-// the output pane and the summary are complete and the notes in sight shown. "Read" is the
-// script's reading of the file alone, from `change` to the input pane's
-// text being set.
+// the output pane and the summary are complete and the notes in sight shown.
+// "Read" is the script's reading of the file alone, from `change` until the
+// input pane first draws the names read.
 import { spawnSync } from 'node:child_process';
 import path from 'node:path';
 import { launchBrowser, openPage, startServer } from '../tests/browser/harness.mjs';

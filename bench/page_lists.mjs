@@ -105,8 +105,9 @@ async function typedLineTimes(page, base, words) {
 }
 
 // Keys pressed at the end of the list's last line, one at a time, each
-// timed from its keydown: the input pane's own editing is part of the time, as it is of what the user waits for. Each key makes a
-// word the page has not seen, so each is asked of the program.
+// timed from its keydown: the input pane's own editing is part of the time,
+// as it is of what the user waits for. Each key makes a word the page has
+// not seen, so each is asked of the program.
 async function pressedKeyTimes(page, base) {
   let last = 'Caesar';
   await caretAtEnd(page);

@@ -16,7 +16,7 @@ import { onBeforeUnmount, onMounted, ref, watch } from './vue.js';
 // Line for line as the output pane's rows, and framed as its rows are, so
 // that each name stands beside its translation.
 const paneTheme = EditorView.theme({
-  '&': { height: '100%', fontSize: '16px' },
+  '&': { height: '100%' },
   '&.cm-focused': { outline: 'none' },
   '.cm-scroller': { fontFamily: "'Times New Roman', Times, serif", lineHeight: `${ROW_HEIGHT_PX}px`, overflow: 'auto' },
   '.cm-content': { padding: '2px 0' },
